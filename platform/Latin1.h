@@ -1,0 +1,14 @@
+#pragma once
+// Conversions between the program's 8-bit Latin-1 text and UTF-8, used only where
+// text crosses the platform boundary (clipboard, titles, font names).
+
+#include <string>
+#include <string_view>
+
+namespace orvela {
+
+std::string Latin1ToUtf8(std::string_view latin1);
+// Characters outside Latin-1 and malformed sequences become '?'.
+std::string Utf8ToLatin1(std::string_view utf8);
+
+} // namespace orvela

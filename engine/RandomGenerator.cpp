@@ -19,7 +19,9 @@ std::uniform_int_distribution<int>& Distribution() {
 
 } // namespace
 
-int RandomGenerator::Next() { return Distribution()(Engine()); }
+int RandomGenerator::Next() {
+    return Distribution()(Engine());
+}
 
 void RandomGenerator::Seed(std::uint32_t seed) {
     Engine().seed(seed == 0 ? 1 : seed);
@@ -27,8 +29,8 @@ void RandomGenerator::Seed(std::uint32_t seed) {
 }
 
 void RandomGenerator::SeedFromEnvironment() {
-    std::uint64_t mixed = static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    std::uint64_t mixed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     // Address-space layout differs between runs as well.
     int local = 0;
     mixed ^= static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&local)) << 16;

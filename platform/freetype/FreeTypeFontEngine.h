@@ -2,8 +2,9 @@
 // Text for every backend on a Unix desktop: finds faces through fontconfig
 // (so "Arial" resolves to a metric-compatible face), rasterises them with
 // FreeType at a fixed 96 dpi and keeps the glyphs of each realised font in a
-// cache. Realised fonts share their face and glyphs; this engine must outlive
-// every font it made. Not thread-safe: the program draws on one thread.
+// cache. Realised fonts share their face and glyphs, and keep the FreeType
+// library alive, so they may outlive the engine. Not thread-safe: the program
+// draws on one thread.
 
 #include "platform/Font.h"
 
@@ -32,10 +33,10 @@ public:
 
 private:
     struct Library;
-    explicit FreeTypeFontEngine(std::unique_ptr<Library> library);
+    explicit FreeTypeFontEngine(std::shared_ptr<Library> library);
     std::shared_ptr<FreeTypeFace> LoadFace(const FontRequest& request);
 
-    std::unique_ptr<Library> m_library;
+    std::shared_ptr<Library> m_library;
     std::map<std::tuple<std::string, int, int>, std::shared_ptr<FreeTypeFace>> m_faces;
 };
 

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct RecordedStart {
     std::string program; // program file, or the document or address for OpenDocument
     std::vector<std::string> arguments;
 };
+
+class FreeTypeFontEngine;
 
 class HeadlessPlatform final : public Platform {
 public:
@@ -113,6 +116,9 @@ public:
     // --- For the headless backend ---
 
     void Post(HeadlessWindow* window, const WindowEvent& event);
+    // Delivers the queue unless an event of this program is being delivered now
+    // (input injected from inside a handler waits for the handler to return).
+    void DeliverUnlessBusy();
     void ForgetWindow(HeadlessWindow* window);
     void NoteWindow(HeadlessWindow* window) { m_windows.push_back(window); }
     void RemovePendingEvents(HeadlessWindow* window);
@@ -125,7 +131,7 @@ private:
     void DeliverMouse(WindowEventType type, Point screen_position, MouseButton button,
                       int modifiers, int wheel_delta = 0);
     void DeliverKey(WindowEvent event);
-    void DeliverNow();
+    void DeliverOne();
 
     std::shared_ptr<HeadlessDesktop> m_desktop;
     std::vector<HeadlessWindow*> m_windows;
@@ -138,6 +144,7 @@ private:
     std::vector<RecordedStart> m_opened_documents;
     std::function<bool(const RecordedStart&)> m_program_starter;
     std::function<bool()> m_idle_handler;
+    std::unique_ptr<FreeTypeFontEngine> m_font_engine;
     // Last press, for double-click detection.
     HeadlessWindow* m_last_press_window = nullptr;
     MouseButton m_last_press_button = MouseButton::Left;

@@ -3,6 +3,7 @@
 #include "engine/OMath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -70,10 +71,57 @@ double DivideByPower(double value, int base, int exponent) {
     return value / OMath::IntPower(base, half) / OMath::IntPower(base, exponent - half);
 }
 
+// Per-base constants: ln(base) and T, the number of digits of the integer
+// m * base^T that still fits 63 bits (17 for base 10, 14 for 16, 62 for 2).
+struct BaseConstants {
+    double log_base = 0;
+    int digit_limit = 0;
+    double scale = 0;
+};
+
+const BaseConstants& ConstantsOf(int base) {
+    static const auto s_table = [] {
+        std::array<BaseConstants, 17> table{};
+        for (int b = 2; b <= 16; ++b) {
+            table[b].log_base = std::log(static_cast<double>(b));
+            table[b].digit_limit = static_cast<int>(63 * std::log(2.0) / table[b].log_base) - 1;
+            table[b].scale = OMath::IntPower(b, table[b].digit_limit);
+        }
+        return table;
+    }();
+    return s_table[base];
+}
+
+// Digits of v, least significant first; a constant base lets the compiler
+// turn the divisions into shifts and multiplications.
+template <int BASE> void ExtractDigits(std::uint64_t v, DigitState& state) {
+    do {
+        state.digits[state.count++] = static_cast<std::uint8_t>(v % BASE);
+        v /= BASE;
+    } while (v != 0 && state.count < MAX_DIGITS);
+}
+
+void ExtractDigits(std::uint64_t v, DigitState& state) {
+    switch (state.base) {
+    case 2:
+        return ExtractDigits<2>(v, state);
+    case 10:
+        return ExtractDigits<10>(v, state);
+    case 16:
+        return ExtractDigits<16>(v, state);
+    default:
+        do {
+            state.digits[state.count++] = static_cast<std::uint8_t>(v % state.base);
+            v /= state.base;
+        } while (v != 0 && state.count < MAX_DIGITS);
+    }
+}
+
 DigitState Split(double value, int base) {
+    const BaseConstants& constants = ConstantsOf(base);
     DigitState state;
     state.base = base;
-    int exponent = static_cast<int>(std::log(value) / std::log(static_cast<double>(base)));
+    int exponent = static_cast<int>(std::log(value) / constants.log_base);
     double m = DivideByPower(value, base, exponent);
     for (int guard = 0; m >= base && guard < 64; ++guard) {
         m /= base;
@@ -84,13 +132,8 @@ DigitState Split(double value, int base) {
         --exponent;
     }
     state.exponent = exponent;
-    int t = static_cast<int>(63 * std::log(2.0) / std::log(static_cast<double>(base))) - 1;
-    auto v = static_cast<std::uint64_t>(m * OMath::IntPower(base, t) + 0.5);
-    do {
-        state.digits[state.count++] = static_cast<std::uint8_t>(v % base);
-        v /= base;
-    } while (v != 0 && state.count < MAX_DIGITS);
-    if (state.count >= t) {
+    ExtractDigits(static_cast<std::uint64_t>(m * constants.scale + 0.5), state);
+    if (state.count >= constants.digit_limit) {
         RoundDigits(state, 4);
     }
     return state;
@@ -141,7 +184,7 @@ int ExponentWidth(const DigitState& s) {
         return 2;
     }
     return static_cast<int>(std::log(std::abs(static_cast<double>(s.exponent))) /
-                            std::log(static_cast<double>(s.base))) +
+                            ConstantsOf(s.base).log_base) +
            2;
 }
 

@@ -35,7 +35,7 @@ struct ClpSourceFrame {
 struct ClpWriteOptions {
     int jpeg_quality = 0; // 0 stores raw pixels; 1 to 100 enciphered JPEG
     // Empty: no sequence records, every image becomes a frame.
-    std::vector<std::vector<ClpSourceFrame>> sequences;
+    std::vector<std::vector<ClpSourceFrame>> sequences{};
     std::uint32_t shared_surface = 0; // 0, or (width << 16) + height
 };
 

@@ -1,0 +1,1 @@
+orvela_fuzzer(expression_fuzzer SOURCES ExpressionFuzzer.cpp LIBS orvela_engine)

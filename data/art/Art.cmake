@@ -76,8 +76,8 @@ function(orvela_crop out svg_text x y w h)
     set(${out} "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"${w}\" height=\"${h}\" viewBox=\"${x} ${y} ${w} ${h}\">\n${svg_text}</svg>\n" PARENT_SCOPE)
 endfunction()
 
-# Packs PNG frames into <folder>/<name>. Options: SEQUENCES 'i,j;k' for sequence
-# records, JPEG <quality> for enciphered JPEG payloads. The alpha channel of every
+# Packs PNG frames into <folder>/<name>. Options: SEQUENCES 'i,j|k' for sequence
+# records ("|" separates sequences, as ";" does on orvela-tool's command line), JPEG <quality> for enciphered JPEG payloads. The alpha channel of every
 # frame always becomes its transparency plane.
 function(orvela_clp folder name)
     cmake_parse_arguments(ARG "" "SEQUENCES;JPEG" "FRAMES" ${ARGN})
@@ -96,7 +96,8 @@ function(orvela_clp folder name)
         list(APPEND options --jpeg ${ARG_JPEG})
     endif()
     if(ARG_SEQUENCES)
-        list(APPEND options --sequences ${ARG_SEQUENCES})
+        string(REPLACE "|" "$<SEMICOLON>" sequences "${ARG_SEQUENCES}")
+        list(APPEND options --sequences "${sequences}")
     endif()
     add_custom_command(OUTPUT ${clp}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
@@ -173,5 +174,5 @@ function(orvela_button name W H content)
         orvela_render(png ${name}-${state} "${svg}")
         list(APPEND frames ${png})
     endforeach()
-    orvela_clp(${ORVELA_SKIN_OUT} ${name}.clp SEQUENCES "0;1;2" FRAMES ${frames})
+    orvela_clp(${ORVELA_SKIN_OUT} ${name}.clp SEQUENCES "0|1|2" FRAMES ${frames})
 endfunction()

@@ -11,7 +11,7 @@ file(MAKE_DIRECTORY ${ORVELA_FRAME_DIR})
 # Shapes are filled with the icon colour (currentColor) and outlined in dark.
 set(_f "fill=\"currentColor\"")
 set(_t "font-family=\"Liberation Serif\" font-style=\"italic\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"currentColor\"")
-set(_s "font-family=\"Liberation Sans\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"currentColor\"")
+set(_s "font-family=\"Liberation Sans\" font-weight=\"bold\" text-anchor=\"middle\"")
 
 set(ICONS
   copy_result 3FA9F5 "<rect x=\"1\" y=\"3\" width=\"10\" height=\"12\" rx=\"1.5\" ${_f}/><rect x=\"5\" y=\"1\" width=\"10\" height=\"12\" rx=\"1.5\" ${_f}/><path d=\"M8 5.5 H12 M8 8.5 H12\" stroke-width=\"1.6\"/>"

@@ -19,7 +19,6 @@ namespace {
 
 constexpr char CLP_MAGIC[] = "zelkorna clp";
 constexpr std::size_t CLP_MAGIC_BYTES = 12;
-constexpr std::size_t CLP_HEADER_BYTES = 28;
 constexpr int MAX_CLP_IMAGES = 1000;
 constexpr std::size_t FRAME_RECORD_BYTES = 28;
 constexpr std::size_t MAX_CLP_FILE_BYTES = 256 * 1024 * 1024;

@@ -280,7 +280,8 @@ bool ReadSequences(ByteReader& reader, int sequence_count, ClpFile& file, const 
         }
         auto& frames = file.sequences.back().frames;
         for (std::int32_t index = 0; index < frame_count; ++index) {
-            std::int32_t fields[7];
+            // The frame count was checked against the bytes left, so these reads succeed.
+            std::int32_t fields[7] = {};
             for (auto& field : fields) {
                 reader.ReadInt32(field);
             }

@@ -10,14 +10,6 @@ namespace orvela {
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool WriteAll(int descriptor, std::span<const std::uint8_t> bytes) {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -31,15 +23,6 @@ bool WriteAll(int descriptor, std::span<const std::uint8_t> bytes) {
         written += static_cast<std::size_t>(result);
     }
     return true;
-}
-
-// Makes the rename itself durable; a folder that refuses fsync is not an error.
-void SyncFolder(const std::string& folder) {
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
 }
 
 } // namespace
@@ -84,8 +67,9 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     ::umask(mask);
     ::fchmod(descriptor, 0666 & ~mask);
     good = (::close(descriptor) == 0) && good;
+    // The data is on disk before the rename, so after a crash the folder holds either
+    // the old file or the complete new one.
     if (good && ::rename(temporary.c_str(), path.c_str()) == 0) {
-        SyncFolder(FolderOf(path));
         return true;
     }
     ::unlink(temporary.c_str());

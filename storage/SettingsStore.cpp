@@ -122,7 +122,12 @@ private:
         }
         std::string key = m_prefix;
         key.append(name);
-        m_entries.insert_or_assign(std::move(key), std::string(*value));
+        // Written files are in key order, so the end is usually the right place.
+        if (m_entries.empty() || m_entries.rbegin()->first < key) {
+            m_entries.emplace_hint(m_entries.end(), std::move(key), std::string(*value));
+        } else {
+            m_entries.insert_or_assign(std::move(key), std::string(*value));
+        }
         return true;
     }
 
@@ -163,7 +168,8 @@ private:
     // bracket-table = "{" { "[" text "]" | comment | other } "}", keeping only the
     // bracket groups: "{ [1 2] // note\n [3] }" becomes "{[1 2][3]}".
     std::optional<std::string_view> ReadBracketTable() {
-        m_table.assign("{");
+        m_table.clear();
+        m_table.push_back('{');
         while (!AtEnd()) {
             if (Peek() == '}') {
                 ++m_position;
@@ -226,6 +232,7 @@ void SettingsStore::LoadFromText(std::string_view text) {
 
 std::string SettingsStore::SaveToText() const {
     std::string text;
+    text.reserve(m_entries.size() * 32);
     std::vector<std::string_view> open_groups;
     std::size_t open_depth = 0;
     for (const auto& [key, value] : m_entries) {
@@ -283,7 +290,9 @@ void SettingsStore::SetInt(std::string_view key, int value) {
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    SetRaw(key, "\"" + Escape(value) + "\"");
+    std::string quoted(1, '"');
+    quoted.append(Escape(value)).push_back('"');
+    SetRaw(key, quoted);
 }
 
 void SettingsStore::SaveStringList(std::string_view key, const std::vector<std::string>& items) {

@@ -37,7 +37,8 @@ function(orvela_panel clp W H caption title extra)
     set(EXTRA "${extra}")
     orvela_template(svg frame)
     orvela_render(png ${clp} "${svg}")
-    orvela_clp(${ORVELA_SKIN_OUT} ${clp}.clp FRAMES ${png})
+    # Large and smooth: stored as JPEG, which keeps these files small.
+    orvela_clp(${ORVELA_SKIN_OUT} ${clp}.clp JPEG 95 FRAMES ${png})
 endfunction()
 
 # A nine-part frame cut out of one W x H drawing: `cuts` holds x,y,w,h of the nine parts.

@@ -10,12 +10,12 @@ file(MAKE_DIRECTORY ${ORVELA_FRAME_DIR})
 
 # Shapes are filled with the icon colour (currentColor) and outlined in dark.
 set(_f "fill=\"currentColor\"")
-set(_t "font-family=\"Liberation Serif\" font-style=\"italic\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"currentColor\"")
+set(_t "font-family=\"Liberation Serif\" font-style=\"italic\" font-weight=\"bold\" text-anchor=\"middle\"")
 set(_s "font-family=\"Liberation Sans\" font-weight=\"bold\" text-anchor=\"middle\"")
 
 set(ICONS
   copy_result 3FA9F5 "<rect x=\"1\" y=\"3\" width=\"10\" height=\"12\" rx=\"1.5\" ${_f}/><rect x=\"5\" y=\"1\" width=\"10\" height=\"12\" rx=\"1.5\" ${_f}/><path d=\"M8 5.5 H12 M8 8.5 H12\" stroke-width=\"1.6\"/>"
-  copy_expression 3FA9F5 "<rect x=\"2\" y=\"1\" width=\"12\" height=\"14\" rx=\"1.5\" ${_f}/><text x=\"8\" y=\"12.5\" font-size=\"11\" stroke-width=\"0.6\" ${_t}>f</text>"
+  copy_expression 3FA9F5 "<rect x=\"2\" y=\"1\" width=\"12\" height=\"14\" rx=\"1.5\" ${_f}/><text x=\"8\" y=\"12.5\" font-size=\"11\" stroke=\"none\" ${_t} fill=\"#202020\">f</text>"
   paste 8BC34A "<rect x=\"2\" y=\"2.5\" width=\"12\" height=\"13\" rx=\"1.5\" ${_f}/><rect x=\"5\" y=\"0.8\" width=\"6\" height=\"3.4\" rx=\"1\" fill=\"#FFFFFF\"/><path d=\"M5 8 H11 M5 11 H9.5\" stroke-width=\"1.3\"/>"
   keyboard 9FA8DA "<rect x=\"0.5\" y=\"1.5\" width=\"15\" height=\"13\" rx=\"2\" ${_f}/><path d=\"M4 5 h0 M8 5 h0 M12 5 h0 M4 8.2 h0 M8 8.2 h0 M12 8.2 h0 M4 11.4 h0 M8 11.4 h8\" stroke-width=\"2\"/>"
   memory FFB74D "<rect x=\"2.5\" y=\"2.5\" width=\"11\" height=\"11\" rx=\"1.5\" ${_f}/><path d=\"M5 0.6 V2.5 M8 0.6 V2.5 M11 0.6 V2.5 M5 13.5 V15.4 M8 13.5 V15.4 M11 13.5 V15.4 M0.6 5 H2.5 M0.6 8 H2.5 M0.6 11 H2.5 M13.5 5 H15.4 M13.5 8 H15.4 M13.5 11 H15.4\" stroke-width=\"1.1\"/><text x=\"8\" y=\"11.2\" font-size=\"8\" stroke=\"none\" font-family=\"Liberation Sans\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"#202020\">M</text>"
@@ -34,11 +34,11 @@ set(ICONS
   random_skin FFFFFF "<rect x=\"1.5\" y=\"1.5\" width=\"13\" height=\"13\" rx=\"3\" ${_f}/><g fill=\"#202020\" stroke=\"none\"><circle cx=\"5\" cy=\"5\" r=\"1.4\"/><circle cx=\"11\" cy=\"5\" r=\"1.4\"/><circle cx=\"8\" cy=\"8\" r=\"1.4\"/><circle cx=\"5\" cy=\"11\" r=\"1.4\"/><circle cx=\"11\" cy=\"11\" r=\"1.4\"/></g>"
   clear_all F48FB1 "<path d=\"M9.5 1.5 L15 7 L8 14 H4.5 L1 10.5 Z\" ${_f}/><path d=\"M5 6 L10.5 11.5 M8 14 H15\" stroke-width=\"1.2\"/>"
   games 9575CD "<path d=\"M4 4 H12 C14.5 4 15.8 8 15.5 11.5 C15.2 14 13 14 11.5 11.5 H4.5 C3 14 0.8 14 0.5 11.5 C0.2 8 1.5 4 4 4 Z\" ${_f}/><path d=\"M4.5 6.5 V10 M2.8 8.2 H6.2\" stroke=\"#FFFFFF\" stroke-width=\"1.3\"/><circle cx=\"11.5\" cy=\"7\" r=\"1\" fill=\"#FFFFFF\" stroke=\"none\"/><circle cx=\"12.8\" cy=\"9.4\" r=\"1\" fill=\"#FFFFFF\" stroke=\"none\"/>"
-  constants FFD54F "<text x=\"8\" y=\"13.5\" font-size=\"17\" stroke-width=\"0.9\" ${_t}>π</text>"
-  functions 4FC3F7 "<text x=\"8\" y=\"13.5\" font-size=\"16\" stroke-width=\"0.9\" ${_t}>ƒ</text>"
-  variables CE93D8 "<text x=\"8\" y=\"12.5\" font-size=\"13\" stroke-width=\"0.8\" ${_t}>x=</text>"
+  constants FFD54F "<text x=\"8\" y=\"14\" font-size=\"19\" stroke-width=\"2.4\" font-family=\"DejaVu Serif\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"currentColor\">π</text>"
+  functions 4FC3F7 "<text x=\"8\" y=\"14\" font-size=\"18\" stroke-width=\"2.4\" ${_t} fill=\"currentColor\">f</text>"
+  variables CE93D8 "<text x=\"8\" y=\"12.5\" font-size=\"13\" stroke-width=\"2.2\" ${_t} fill=\"currentColor\">x=</text>"
   options B0BEC5 "<path d=\"M8 0.8 L9.6 2.6 L12 2 L12.6 4.4 L15 5.4 L14 7.6 L15.2 9.8 L13 11 L12.6 13.6 L10 13.4 L8 15.2 L6 13.4 L3.4 13.6 L3 11 L0.8 9.8 L2 7.6 L1 5.4 L3.4 4.4 L4 2 L6.4 2.6 Z\" ${_f}/><circle cx=\"8\" cy=\"8\" r=\"2.6\" fill=\"#FFFFFF\"/>"
-  number_base 80CBC4 "<text x=\"8\" y=\"12.5\" font-size=\"11\" stroke-width=\"0.7\" font-family=\"Liberation Sans\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"currentColor\">0x</text>"
+  number_base 80CBC4 "<text x=\"8\" y=\"12.5\" font-size=\"11\" stroke-width=\"2\" font-family=\"Liberation Sans\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"currentColor\">0x</text>"
   skins 7986CB "<path d=\"M13.5 1 L15 2.5 L8.5 9.5 L6.5 7.5 Z\" ${_f}/><path d=\"M6 8 C3.5 8 3 10 2.8 12 C2.6 13.5 1.5 14.5 0.8 15 C4 15.5 8 14.5 8 10.5 Z\" fill=\"#EF5350\"/>"
   indicator_font 4DD0E1 "<rect x=\"1.5\" y=\"0.5\" width=\"13\" height=\"15\" rx=\"2\" fill=\"#263238\"/><path d=\"M5 3 H11 M11.5 3.6 V7.4 M11.5 8.6 V12.4 M5 13 H11 M4.5 8.6 V12.4 M4.5 3.6 V7.4 M5 8 H11\" stroke=\"currentColor\" stroke-width=\"1.5\"/>"
   minimize_size 90A4AE "<rect x=\"1\" y=\"5\" width=\"14\" height=\"6\" rx=\"1.5\" ${_f}/><path d=\"M4 1 V3 M12 1 V3 M4 15 V13 M12 15 V13\" stroke-width=\"1.3\"/>"
@@ -54,13 +54,13 @@ foreach(first RANGE 0 ${icon_last} 3)
     list(GET ICONS ${second} colour)
     list(GET ICONS ${third} body)
     set(ICON_BODY "${body}")
-    set(ICON_STROKE 1)
+    set(ICON_STROKE 1.6)
     set(frames "")
     foreach(state selected normal)
         set(ICON_OUTLINE 202020)
         set(ICON_COLOUR ${colour})
         if(state STREQUAL "selected")
-            set(ICON_STROKE 1.2)
+            set(ICON_STROKE 1.9)
         endif()
         file(READ ${CMAKE_CURRENT_LIST_DIR}/icon.svg.in text)
         string(CONFIGURE "${text}" svg @ONLY)

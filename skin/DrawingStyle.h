@@ -34,6 +34,7 @@ const DrawingPen& CurrentDrawingPen();
 const DrawingBrush& CurrentDrawingBrush();
 
 // The platform that realises fonts; without one, text is neither drawn nor measured.
+// The realised font belongs to that platform: set null before the platform goes.
 void SetTextPlatform(Platform* platform);
 // The current font realised by the text platform; null without a platform.
 const Font* RealisedDrawingFont();

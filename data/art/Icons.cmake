@@ -22,5 +22,5 @@ set(ICON_game_menu "<path d=\"M2.2 3 H7.8 M2.2 5 H7.8 M2.2 7 H7.8\" ${_stroke} s
 set(ICON_backspace "<path d=\"M3.4 2.2 H8.6 V7.8 H3.4 L0.9 5 Z\" ${_stroke} stroke-width=\"1\"/><path d=\"M4.6 3.7 L7 6.3 M7 3.7 L4.6 6.3\" ${_stroke} stroke-width=\"1\"/>")
 set(ICON_stats "<path d=\"M1.5 8.5 H8.5\" ${_stroke} stroke-width=\"0.9\"/><path d=\"M2.2 8.2 V5.6 H3.6 V8.2 M4.3 8.2 V2.2 H5.7 V8.2 M6.4 8.2 V4.4 H7.8 V8.2\" fill=\"currentColor\" fill-opacity=\"0.35\" stroke=\"currentColor\" stroke-width=\"0.8\" stroke-linejoin=\"round\"/>")
 set(ICON_sort "<path d=\"M3 1.8 V8.2 M1.5 6.6 L3 8.2 L4.5 6.6 M6 2.4 H8.6 M6 4.4 H8 M6 6.4 H7.4\" ${_stroke} stroke-width=\"1\"/>")
-set(ICON_bell "<path d=\"M1 8.4 H9\" ${_stroke} stroke-width=\"0.8\"/><path d=\"M1.5 8.4 C3 8.4 3.6 1.6 5 1.6 C6.4 1.6 7 8.4 8.5 8.4\" ${_stroke} stroke-width=\"1.2\"/>")
+set(ICON_bell "<path d=\"M0.6 8.6 H9.4\" ${_stroke} stroke-width=\"0.8\"/><path d=\"M0.8 8.2 C2.6 8.2 3.3 2 5 2 C6.7 2 7.4 8.2 9.2 8.2\" ${_stroke} stroke-width=\"1.2\"/>")
 set(ICON_calc "<path d=\"M2.4 5.2 L4.2 7.2 L7.8 2.8\" ${_stroke} stroke-width=\"1.6\"/>")

@@ -269,12 +269,14 @@ foreach(pair "stat_calc;calc" "stat_clear;trash" "stat_normal;bell" "stat_sort;s
 endforeach()
 
 # ---- Conversion ----------------------------------------------------------------
+# The labels are white boxes from x = 4 (category 200 x 20, units 200 x 30), each with
+# its arrow on its right; the value fields lie over the units' boxes.
 set(extra "")
-orvela_card(extra 4 16 131 21)
-orvela_card(extra 4 37 263 31)
-orvela_card(extra 4 68 263 31)
-string(APPEND extra "<rect x=\"136.5\" y=\"41.5\" width=\"129\" height=\"23\" rx=\"2\" fill=\"none\" stroke=\"#${CARD_FIELD_EDGE}\"/>")
-string(APPEND extra "<rect x=\"136.5\" y=\"72.5\" width=\"129\" height=\"23\" rx=\"2\" fill=\"none\" stroke=\"#${CARD_FIELD_EDGE}\"/>")
+orvela_card(extra 2 16 220 22)
+orvela_card(extra 2 37 220 32)
+orvela_card(extra 2 68 220 31)
+string(APPEND extra "<rect x=\"86.5\" y=\"40.5\" width=\"115\" height=\"25\" rx=\"2\" fill=\"none\" stroke=\"#${CARD_FIELD_EDGE}\"/>")
+string(APPEND extra "<rect x=\"86.5\" y=\"71.5\" width=\"115\" height=\"25\" rx=\"2\" fill=\"none\" stroke=\"#${CARD_FIELD_EDGE}\"/>")
 orvela_panel(convert_bg 320 100 15 "Convert" "${extra}")
 orvela_icon(content arrow_down 10 16 30)
 orvela_button(conv_arrow 16 30 "${content}")
@@ -282,10 +284,10 @@ orvela_icon(content arrow_down 10 16 20)
 orvela_button(conv_arrow_small 16 20 "${content}")
 orvela_icon(content quest 10 16 20)
 orvela_button(conv_quest 16 20 "${content}")
-orvela_icon(content paste 12 20 20)
-orvela_button(conv_paste 20 20 "${content}")
-orvela_icon(content insert 11 20 20)
-orvela_button(conv_copy 20 20 "${content}")
+orvela_icon(content paste 14 28 24)
+orvela_button(conv_paste 28 24 "${content}")
+orvela_icon(content insert 13 28 24)
+orvela_button(conv_copy 28 24 "${content}")
 
 # ---- Games ---------------------------------------------------------------------
 orvela_panel(game_bg 320 333 12 "" "")

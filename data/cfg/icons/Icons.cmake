@@ -34,7 +34,7 @@ set(ICONS
   random_skin FFFFFF "<rect x=\"1.5\" y=\"1.5\" width=\"13\" height=\"13\" rx=\"3\" ${_f}/><g fill=\"#202020\" stroke=\"none\"><circle cx=\"5\" cy=\"5\" r=\"1.4\"/><circle cx=\"11\" cy=\"5\" r=\"1.4\"/><circle cx=\"8\" cy=\"8\" r=\"1.4\"/><circle cx=\"5\" cy=\"11\" r=\"1.4\"/><circle cx=\"11\" cy=\"11\" r=\"1.4\"/></g>"
   clear_all F48FB1 "<path d=\"M9.5 1.5 L15 7 L8 14 H4.5 L1 10.5 Z\" ${_f}/><path d=\"M5 6 L10.5 11.5 M8 14 H15\" stroke-width=\"1.2\"/>"
   games 9575CD "<path d=\"M4 4 H12 C14.5 4 15.8 8 15.5 11.5 C15.2 14 13 14 11.5 11.5 H4.5 C3 14 0.8 14 0.5 11.5 C0.2 8 1.5 4 4 4 Z\" ${_f}/><path d=\"M4.5 6.5 V10 M2.8 8.2 H6.2\" stroke=\"#FFFFFF\" stroke-width=\"1.3\"/><circle cx=\"11.5\" cy=\"7\" r=\"1\" fill=\"#FFFFFF\" stroke=\"none\"/><circle cx=\"12.8\" cy=\"9.4\" r=\"1\" fill=\"#FFFFFF\" stroke=\"none\"/>"
-  constants FFD54F "<text x=\"8\" y=\"14\" font-size=\"19\" stroke-width=\"2.4\" font-family=\"DejaVu Serif\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"currentColor\">π</text>"
+  constants FFD54F "<text x=\"8\" y=\"14\" font-size=\"19\" stroke-width=\"2.4\" font-family=\"Liberation Serif\" font-weight=\"bold\" text-anchor=\"middle\" fill=\"currentColor\">π</text>"
   functions 4FC3F7 "<text x=\"8\" y=\"14\" font-size=\"18\" stroke-width=\"2.4\" ${_t} fill=\"currentColor\">f</text>"
   variables CE93D8 "<text x=\"8\" y=\"12.5\" font-size=\"13\" stroke-width=\"2.2\" ${_t} fill=\"currentColor\">x=</text>"
   options B0BEC5 "<path d=\"M8 0.8 L9.6 2.6 L12 2 L12.6 4.4 L15 5.4 L14 7.6 L15.2 9.8 L13 11 L12.6 13.6 L10 13.4 L8 15.2 L6 13.4 L3.4 13.6 L3 11 L0.8 9.8 L2 7.6 L1 5.4 L3.4 4.4 L4 2 L6.4 2.6 Z\" ${_f}/><circle cx=\"8\" cy=\"8\" r=\"2.6\" fill=\"#FFFFFF\"/>"

@@ -33,6 +33,14 @@ TEST(SettingsStoreTest, WritesGroupsInKeyOrderWithTabs) {
                                   "}\n");
 }
 
+TEST(SettingsStoreTest, KeysSortAsUnsignedBytes) {
+    SettingsStore store;
+    store.SetInt("\xE9t\xE9", 2);
+    store.SetInt("zone", 1);
+    store.SetInt("Zone", 0);
+    EXPECT_EQ(store.SaveToText(), "Zone=0\nzone=1\n\xE9t\xE9=2\n");
+}
+
 TEST(SettingsStoreTest, WrittenTextReadsBackToTheSameEntries) {
     SettingsStore store;
     store.SetInt("a", -5);

@@ -309,3 +309,4 @@ endforeach()
 # ---- Configuration -------------------------------------------------------------
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/skins/Config.xml.in ${ORVELA_SKIN_OUT}/Config.xml @ONLY)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/skins/${ORVELA_SKIN}/SkinName ${ORVELA_SKIN_OUT}/SkinName COPYONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/Preview.cmake)

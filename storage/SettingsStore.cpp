@@ -19,6 +19,9 @@ namespace orvela {
 
 namespace {
 
+// Real keys have four or five components.
+constexpr std::ptrdiff_t MAX_KEY_DOTS = 64;
+
 bool IsWhitespace(char character) {
     return character == '\0' || character == '\t' || character == '\n' || character == '\r' ||
            character == ' ';
@@ -122,6 +125,11 @@ private:
         }
         std::string key = m_prefix;
         key.append(name);
+        // The writer indents every line by its depth, so an absurdly deep key would make
+        // a text of quadratic size; such a key is malformed.
+        if (std::count(key.begin(), key.end(), '.') > MAX_KEY_DOTS) {
+            return false;
+        }
         // Written files are in key order, so the end is usually the right place.
         if (m_entries.empty() || m_entries.rbegin()->first < key) {
             m_entries.emplace_hint(m_entries.end(), std::move(key), std::string(*value));

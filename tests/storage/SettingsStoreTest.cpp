@@ -93,6 +93,13 @@ TEST(SettingsStoreTest, MalformedTextKeepsWhatCameBefore) {
         {"g={a=1}\ng={b=2}", {{"g.a", "1"}, {"g.b", "2"}}}, // groups merge
         {"a=1\na=2", {{"a", "2"}}},                         // later value wins
     };
+    // A key deeper than any real one ends the parse like other malformed text.
+    std::string deep = "a=1\nk";
+    for (int depth = 0; depth < 65; ++depth) {
+        deep += ".k";
+    }
+    EXPECT_EQ(EntriesOf(deep + "=2\nc=3"), (std::map<std::string, std::string>{{"a", "1"}}));
+    EXPECT_EQ(EntriesOf(deep.substr(0, deep.size() - 2) + "=2").size(), 2u) << "64 dots still read";
     for (const auto& row : cases) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(EntriesOf(row.text), row.expected);

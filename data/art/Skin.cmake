@@ -307,6 +307,18 @@ foreach(pair "note_orbzap;ORBZAP;58" "note_pushjewel;PUSHJEWEL;84")
 endforeach()
 
 # ---- Configuration -------------------------------------------------------------
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/skins/Config.xml.in ${ORVELA_SKIN_OUT}/Config.xml @ONLY)
-configure_file(${CMAKE_CURRENT_SOURCE_DIR}/skins/${ORVELA_SKIN}/SkinName ${ORVELA_SKIN_OUT}/SkinName COPYONLY)
+# Made at configure time beside the frames, copied into the installation at build time
+# so that a deleted installation folder comes back with the next build.
+configure_file(${CMAKE_CURRENT_SOURCE_DIR}/skins/Config.xml.in ${ORVELA_FRAME_DIR}/Config.xml @ONLY)
+foreach(pair "${ORVELA_FRAME_DIR}/Config.xml;Config.xml"
+             "${CMAKE_CURRENT_SOURCE_DIR}/skins/${ORVELA_SKIN}/SkinName;SkinName")
+    list(GET pair 0 source)
+    list(GET pair 1 name)
+    add_custom_command(OUTPUT ${ORVELA_SKIN_OUT}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${source} ${ORVELA_SKIN_OUT}/${name}
+        DEPENDS ${source}
+        COMMENT "Installing skins/${ORVELA_SKIN}/${name}"
+        VERBATIM)
+    orvela_add_output(${ORVELA_SKIN_OUT}/${name})
+endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/Preview.cmake)

@@ -603,6 +603,11 @@ void SkinnedWindow::ShowPanel() {
         FullPaint(m_native.get());
     }
     JoinShownList();
+    // Only a shown window has contact, so its flags settle now rather than at
+    // its first move.
+    RecomputeGlue();
+    if (!IsMainWindow())
+        StoreWindowState();
 }
 
 bool SkinnedWindow::SharesTopLeftWithAnother() const {

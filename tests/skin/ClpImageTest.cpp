@@ -295,6 +295,22 @@ TEST(ClpImageTest, AdoptBuildsChildSequencesAndTransparency) {
     EXPECT_EQ(planed->TransparencyAt(1, 0), 128);
 }
 
+TEST(ClpImageTest, AdoptViewsASharedSurfaceWithoutCopying) {
+    ClpWriteOptions options;
+    options.shared_surface = (5u << 16) + 2u;
+    const ClpFile file = Parse({RawImage(2, 2, 0x11), RawImage(3, 2, 0x22)}, options);
+    ASSERT_TRUE(file.shared_store);
+
+    ClpImage picture;
+    picture.Adopt(file);
+    ASSERT_EQ(picture.FrameCount(), 2);
+    EXPECT_EQ(picture.Frame(0)->Store(), file.shared_store);
+    EXPECT_EQ(picture.Frame(1)->Store(), file.shared_store);
+    EXPECT_EQ(picture.Frame(1)->Width(), 3);
+    EXPECT_EQ(picture.Frame(1)->PixelAt(0, 0), 0x222222) << "the second image starts at column 2";
+    EXPECT_EQ(picture.Frame(0)->PixelAt(1, 1), 0x111111);
+}
+
 TEST(ClpImageTest, LoadReadsAFileAndFailsCleanly) {
     const std::string path = ::testing::TempDir() + "orvela_skin_picture.clp";
     const auto bytes = EncodeClpFile(std::vector<ClpSourceImage>{RawImage(2, 2, 0x33)},

@@ -187,6 +187,45 @@ TEST_F(SpriteStageTest, EndedPictureIsRemovedAndItsAreaRepainted) {
     EXPECT_EQ(window->Pixel(3, 3), static_cast<std::uint32_t>(RED));
 }
 
+class EndCounter : public ClpImage {
+public:
+    void OnEnd() override { ++*ends; }
+    int* ends = nullptr;
+};
+
+// Hooks that take pictures off the stage while it ticks must not trip it up.
+class GreedyStage : public SpriteStage {
+public:
+    void OnSpriteEnded(ClpImage*) override {
+        while (!Pictures().empty())
+            RemoveSprite(Pictures().back().get(), true);
+    }
+    void OnPathEnd(ClpImage* picture, const Waypoint&) override { RemoveSprite(picture, true); }
+};
+
+TEST_F(SpriteStageTest, EndedPictureHearsOnEndFromTheStage) {
+    int ends = 0;
+    auto picture = PictureOf<EndCounter>(2, 2, BLUE, 0, 0, 0);
+    picture->ends = &ends;
+    picture->SetLifetime(10);
+    stage.AddSprite(std::move(picture));
+    stage.Tick(30);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(stage.ended, 1);
+}
+
+TEST_F(SpriteStageTest, HooksMayRemovePicturesDuringTick) {
+    GreedyStage greedy;
+    greedy.AddSprite(PictureOf(1, 1, 0, 0, 0, 0))->AddWaypoint(0, 1, 5);
+    greedy.AddSprite(PictureOf(1, 1, 0, 0, 0, 0));
+    greedy.Tick(30);
+    ASSERT_EQ(greedy.Pictures().size(), 1u) << "the path end removed the first";
+    greedy.AddSprite(PictureOf(1, 1, 0, 0, 0, 0))->SetLifetime(5);
+    greedy.AddSprite(PictureOf(1, 1, 0, 0, 0, 0));
+    greedy.Tick(30);
+    EXPECT_TRUE(greedy.Pictures().empty());
+}
+
 TEST_F(SpriteStageTest, RemovalHandsBackOrDeletesAndDropsControls) {
     AddScene();
     StageControl* control = stage.AddControl(PictureOf<KeyControl>(2, 2, GREEN, 8, 2, 0));

@@ -80,6 +80,9 @@ void SkinnedListBox::ScrollIntoView() {
 
 void SkinnedListBox::SetBounds(const Rect& bounds) {
     m_bounds = bounds;
+    // A taller list shows more rows at the end before it scrolls.
+    SetTopIndex(m_top);
+    ScrollIntoView();
     Repaint();
 }
 

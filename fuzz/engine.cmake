@@ -1,1 +1,1 @@
-orvela_fuzzer(expression_fuzzer SOURCES ExpressionFuzzer.cpp LIBS orvela_engine)
+orvela_fuzzer(ExpressionFuzzer SOURCES ${CMAKE_CURRENT_LIST_DIR}/ExpressionFuzzer.cpp LIBS orvela_engine)

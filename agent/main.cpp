@@ -1,0 +1,104 @@
+// OrvelaAgent: the tray agent. Takes the single-instance lock (a second agent
+// ends at once, silently), then serves the tray icon and the commands of its
+// hidden window until command 1. One thread; the loop sleeps on the X
+// connection and on the pipe that reports ended children.
+#include "agent/AgentResources.h"
+#include "agent/AgentWindow.h"
+#include "agent/IconPicture.h"
+#include "agent/InstanceLock.h"
+#include "agent/ProgramStarter.h"
+#include "agent/TrayAgent.h"
+#include "agent/X11CalculatorServices.h"
+#include "agent/X11SystemTray.h"
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <poll.h>
+
+using namespace orvela::agent;
+
+namespace {
+
+Milliseconds Now() {
+    return std::chrono::duration_cast<Milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
+// Windows of other programs vanish at any moment; a failed request about one
+// is expected and each caller checks its own result.
+int IgnoreError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// The icon's picture lies beside the program, in the installation folder.
+std::optional<IconPicture> LoadIconPicture() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path folder = error ? std::filesystem::path(".") : program.parent_path();
+    return IconPicture::Load((folder / ICON_PICTURE_FILE).string());
+}
+
+// Milliseconds until the earliest of the pending wake-ups; -1 for none.
+int PollTimeout(std::optional<Milliseconds> first, std::optional<Milliseconds> second,
+                Milliseconds now) {
+    std::optional<Milliseconds> due = first;
+    if (second && (!due || *second < *due))
+        due = second;
+    if (!due)
+        return -1;
+    return static_cast<int>(std::clamp<long long>((*due - now).count(), 0, 60'000));
+}
+
+void Run(Display* display) {
+    ProgramStarter starter;
+    X11CalculatorServices calculator(display, starter);
+    X11SystemTray tray(display, LoadIconPicture());
+    TrayAgent agent(tray, calculator);
+    tray.SetEventHandler([&](TrayEvent event) { agent.HandleTrayEvent(event); });
+    tray.SetCommandHandler([&](int command) { agent.HandleCommand(command, Now()); });
+    AgentWindow window(display, [&](int command) { agent.HandleCommand(command, Now()); });
+    agent.Start();
+
+    while (!agent.Finished()) {
+        while (XPending(display) > 0 && !agent.Finished()) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (!tray.HandleEvent(event, Now()))
+                window.HandleEvent(event);
+        }
+        if (agent.Finished())
+            break;
+        const Milliseconds now = Now();
+        agent.Tick(now);
+        tray.Tick(now);
+        starter.Reap();
+        XFlush(display);
+        pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0},
+                           {starter.WakeDescriptor(), POLLIN, 0}};
+        if (XPending(display) == 0)
+            poll(waits, waits[1].fd >= 0 ? 2 : 1,
+                 PollTimeout(agent.NextTick(), tray.NextTick(), Now()));
+    }
+    XSync(display, False);
+}
+
+} // namespace
+
+int main() {
+    const auto lock = InstanceLock::TryTake(AGENT_LOCK_NAME);
+    if (!lock)
+        return 0;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "OrvelaAgent: cannot open the X display\n");
+        return 1;
+    }
+    XSetErrorHandler(&IgnoreError);
+    Run(display);
+    XCloseDisplay(display);
+    return 0;
+}

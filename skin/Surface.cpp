@@ -20,7 +20,7 @@ void Unpack(int colour, std::uint8_t* pixel) {
 }
 
 // t = s + a * (t - s) / 256 with the division as an arithmetic shift; stays in
-// 0..255 for 0 <= a < 256.
+// 0..255 for 0 <= a <= 256 (256 gives t).
 inline std::uint8_t Blend(int source, int target, int a) {
     return static_cast<std::uint8_t>(source + ((a * (target - source)) >> 8));
 }
@@ -31,18 +31,15 @@ inline void BlendPixel(const std::uint8_t* source, std::uint8_t* target, int a) 
     target[2] = Blend(source[2], target[2], a);
 }
 
-// Rule 1: the transparency byte plus the translucency decides per pixel.
+// Rule 1: the transparency byte plus the translucency decides per pixel. Both
+// ends fall out of the blend itself, which keeps the loop free of branches:
+// a = 0 gives s, and a >= 255 is computed as 256, which gives t unchanged.
 void DrawRowWithPlane(const std::uint8_t* source, const std::uint8_t* plane, std::uint8_t* target,
                       int count, int translucency) {
     for (int i = 0; i < count; ++i, source += 3, target += 3) {
-        const int a = plane[i] + translucency;
-        if (a == 0) {
-            target[0] = source[0];
-            target[1] = source[1];
-            target[2] = source[2];
-        } else if (a < 255) {
-            BlendPixel(source, target, a);
-        }
+        const int sum = plane[i] + translucency;
+        const int a = sum >= 255 ? 256 : sum;
+        BlendPixel(source, target, a);
     }
 }
 
@@ -54,12 +51,13 @@ void DrawRowKeyed(const std::uint8_t* source, std::uint8_t* target, int count, i
             std::memcpy(target, source, static_cast<std::size_t>(count) * 3);
             return;
         }
+        // Selects instead of branching: keyed holes follow no pattern a
+        // branch predictor could learn.
         for (int i = 0; i < count; ++i, source += 3, target += 3) {
-            if (Pack(source) != key) {
-                target[0] = source[0];
-                target[1] = source[1];
-                target[2] = source[2];
-            }
+            const bool keep = Pack(source) == key;
+            target[0] = keep ? target[0] : source[0];
+            target[1] = keep ? target[1] : source[1];
+            target[2] = keep ? target[2] : source[2];
         }
     } else if (translucency < 256) {
         for (int i = 0; i < count; ++i, source += 3, target += 3) {

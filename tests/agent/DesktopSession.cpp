@@ -419,13 +419,15 @@ bool DesktopSession::PressKeys(const std::vector<std::string>& keys) {
     return RunToEnd(argv);
 }
 
-int DesktopSession::CalculatorStarts() {
+std::vector<pid_t> DesktopSession::CalculatorProcesses() {
     std::ifstream log(m_folder + "/calculator-starts.log");
-    int lines = 0;
+    std::vector<pid_t> processes;
     std::string line;
-    while (std::getline(log, line))
-        lines += line.empty() ? 0 : 1;
-    return lines;
+    while (std::getline(log, line)) {
+        if (!line.empty())
+            processes.push_back(static_cast<pid_t>(std::stol(line)));
+    }
+    return processes;
 }
 
 } // namespace orvela::agent::testing

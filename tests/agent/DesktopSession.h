@@ -76,7 +76,9 @@ public:
     bool PressKeys(const std::vector<std::string>& keys);
 
     // How many calculators have started in the folder (lines of the stand-in's log).
-    int CalculatorStarts();
+    int CalculatorStarts() { return static_cast<int>(CalculatorProcesses().size()); }
+    // Their process ids, in the order they started.
+    std::vector<pid_t> CalculatorProcesses();
 
 private:
     DesktopSession() = default;

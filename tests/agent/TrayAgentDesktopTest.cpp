@@ -129,6 +129,13 @@ TEST_F(TrayAgentDesktopTest, AClickStartsTheCalculatorAndALaterClickBringsItToTh
     ASSERT_TRUE(session->ClickAt(session->ScreenPoint(Icon(), 0.5, 0.5), 1));
     EXPECT_TRUE(WaitUntil([&] { return session->ActiveWindow() == calculator; }));
     EXPECT_EQ(session->CalculatorStarts(), 1);
+
+    // The agent collects the calculator it started once it ends: no zombie stays.
+    const std::vector<pid_t> started = session->CalculatorProcesses();
+    ASSERT_EQ(started.size(), 1u);
+    session->SendCloseRequest(calculator);
+    EXPECT_TRUE(
+        WaitUntil([&] { return !std::filesystem::exists("/proc/" + std::to_string(started[0])); }));
 }
 
 TEST_F(TrayAgentDesktopTest, ARestartWaitsForTheCalculatorToCloseThenStartsExactlyOne) {

@@ -473,6 +473,27 @@ TEST(CatalogueTest, ConstantItemsEvaluateAndNameTheBuiltInOnes) {
     }
 }
 
+// Menu items are 7 pixels per character plus 35 wide; each skin's item background must
+// cover the widest catalogue item, or the rest of that item is left unpainted.
+TEST(CatalogueTest, MenuBackgroundsCoverTheWidestItem) {
+    std::size_t longest = 0;
+    for (const char* file : {"Functions.xml", "consts.xml"}) {
+        std::vector<std::string> submenus;
+        for (const auto& item : LoadCatalogue(file, submenus)) {
+            longest = std::max(longest, item.label.size()); // Latin-1: one byte per character
+        }
+    }
+    int width = 7 * static_cast<int>(longest) + 35;
+    for (const auto& skin : SKINS) {
+        SkinConfig config;
+        ASSERT_TRUE(config.Load((INSTALL_DIR / "skins" / skin / "Config.xml").string()));
+        std::string name = config.GetString("Calculator/Menu/Backround", "ClpFileName", "");
+        auto picture = LoadClpFile((INSTALL_DIR / "skins" / skin / name).string());
+        ASSERT_TRUE(picture) << skin;
+        EXPECT_GE(picture->Width(), width) << skin;
+    }
+}
+
 TEST(ReportTemplateTest, HoldsOneDataBlockWithBothMarkers) {
     std::ifstream in(INSTALL_DIR / "cfg" / "Report.html");
     ASSERT_TRUE(in);

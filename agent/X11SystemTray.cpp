@@ -40,6 +40,11 @@ unsigned long Channel(std::uint8_t value, unsigned long mask) {
     return ((value * maximum + 127) / 255) << shift;
 }
 
+std::chrono::milliseconds SteadyNow() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
+}
+
 } // namespace
 
 X11SystemTray::X11SystemTray(Display* display, std::optional<IconPicture> picture)
@@ -73,11 +78,6 @@ Window X11SystemTray::Manager() const {
     return XGetSelectionOwner(m_display, m_selection_atom);
 }
 
-static std::chrono::milliseconds SteadyNow() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
-}
-
 bool X11SystemTray::AddIcon(unsigned, std::string_view tip) {
     m_tip = tip;
     m_dock_retries = 0;
@@ -90,7 +90,7 @@ bool X11SystemTray::Dock() {
     const Window manager = Manager();
     if (manager == None)
         return false; // docked later, when a tray host announces itself
-    CreateIconWindow(manager);
+    CreateIconWindow();
     XEvent event;
     std::memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;
@@ -130,7 +130,7 @@ void X11SystemTray::PopUpMenu(unsigned menu_id) {
     m_menu.Open(TRAY_MENU, root_x, root_y);
 }
 
-void X11SystemTray::CreateIconWindow(Window) {
+void X11SystemTray::CreateIconWindow() {
     XSetWindowAttributes attributes{};
     attributes.background_pixel = m_plain_background;
     attributes.event_mask = ExposureMask | StructureNotifyMask | ButtonPressMask |

@@ -62,7 +62,7 @@ public:
 private:
     Window Manager() const;
     bool Dock();
-    void CreateIconWindow(Window manager);
+    void CreateIconWindow();
     void DestroyIconWindow();
     void FreeImage();
     void PrepareImage(int side);

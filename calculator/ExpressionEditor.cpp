@@ -108,6 +108,43 @@ void ExpressionEditor::Changed(bool refresh, bool notify, bool record) {
     }
 }
 
+void ExpressionEditor::InsertFunction(std::string_view name) {
+    const int start = m_model.SelectionStart();
+    const int end = m_model.SelectionEnd();
+    const int caret = m_model.Caret();
+    const int shift = static_cast<int>(name.size()) + 1;
+    std::string text = m_model.Text();
+    if (start == end) {
+        text = std::string(name) + "(" + text + ")";
+    } else {
+        text.insert(static_cast<std::size_t>(end), ")");
+        text.insert(static_cast<std::size_t>(start), std::string(name) + "(");
+    }
+    m_model.SelectRange(0, -1);
+    m_model.Insert(text);
+    if (start == end) {
+        m_model.SelectRange(caret + shift, caret + shift);
+    } else {
+        m_model.SelectRange(start + shift, end + shift);
+    }
+    m_model.SetAnchor(m_model.SelectionEnd());
+    SetFocus(true);
+    Changed(true, true, true);
+}
+
+void ExpressionEditor::RememberRecent(std::vector<std::string>& list, std::string_view name) {
+    constexpr std::size_t MAX_KEPT = 9;
+    auto found = std::find(list.begin(), list.end(), name);
+    if (found != list.end()) {
+        std::rotate(list.begin(), found, found + 1);
+        return;
+    }
+    list.insert(list.begin(), std::string(name));
+    if (list.size() > MAX_KEPT) {
+        list.pop_back();
+    }
+}
+
 bool ExpressionEditor::KeyDown(int key_code, int modifiers) {
     bool consumed = false;
     EditCommand command = ExpressionEditModel::CommandForKey(key_code, modifiers, consumed);

@@ -66,6 +66,14 @@ public:
     void MouseMove(int x, int y);
     void MouseRelease(int x, int y);
 
+    // Wraps the selection, or the whole text when nothing is selected, in a call
+    // of the function: 'sin' on '2+3' gives 'sin(2+3)'. The old selection (or
+    // caret) stays on the same characters; the editor takes the focus.
+    void InsertFunction(std::string_view name);
+    // Puts a name at the front of a recently-used list: an equal entry moves
+    // there; a new one is added and the list then keeps at most 9 names.
+    static void RememberRecent(std::vector<std::string>& list, std::string_view name);
+
     // The end of every edit: record an undo step, notify, draw.
     void Changed(bool refresh, bool notify, bool record);
     void Draw();

@@ -203,5 +203,32 @@ TEST_F(ExpressionEditorTest, CopiesAndPastesThroughTheDesktopClipboard) {
     EXPECT_EQ(m_editor->GetText(), "6*7+1");
 }
 
+TEST_F(ExpressionEditorTest, WrapsTheTextOrTheSelectionInAFunction) {
+    Type("2+3");
+    m_stage.DispatchKey(KeyCode::LEFT, 0);
+    m_editor->InsertFunction("sin");
+    EXPECT_EQ(m_editor->GetText(), "sin(2+3)");
+    EXPECT_EQ(m_editor->GetSelection(), (std::pair<int, int>{6, 6}));
+    m_editor->SelectRange(4, 5, true, true);
+    m_editor->InsertFunction("sqrt");
+    EXPECT_EQ(m_editor->GetText(), "sin(sqrt(2)+3)");
+    EXPECT_EQ(m_editor->GetSelection(), (std::pair<int, int>{9, 10}));
+    EXPECT_TRUE(m_editor->HasFocus());
+}
+
+TEST(ExpressionEditorRecent, KeepsAtMostNineNamesNewestFirst) {
+    std::vector<std::string> recent;
+    for (int i = 0; i < 12; ++i) {
+        ExpressionEditor::RememberRecent(recent, "f" + std::to_string(i));
+    }
+    ASSERT_EQ(recent.size(), 9u);
+    EXPECT_EQ(recent.front(), "f11");
+    EXPECT_EQ(recent.back(), "f3");
+    ExpressionEditor::RememberRecent(recent, "f5");
+    EXPECT_EQ(recent.front(), "f5");
+    EXPECT_EQ(recent.size(), 9u);
+    EXPECT_EQ(recent[1], "f11");
+}
+
 } // namespace
 } // namespace orvela

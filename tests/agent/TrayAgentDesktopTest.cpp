@@ -173,6 +173,13 @@ TEST_F(TrayAgentDesktopTest, TheMenuHidesAndShowsTheCalculatorAndCloseLeavesItRu
         const auto menus = session->FindAgentWindows("menu");
         return menus.size() == 1 && !session->IsShown(menus[0]);
     }));
+    // A click outside closes it too.
+    ASSERT_NE(OpenMenu(), 0u);
+    ASSERT_TRUE(session->ClickAt({20, 20}, 1));
+    EXPECT_TRUE(WaitUntil([&] {
+        const auto menus = session->FindAgentWindows("menu");
+        return menus.size() == 1 && !session->IsShown(menus[0]);
+    }));
     EXPECT_EQ(session->CalculatorStarts(), 1);
     // Up from nothing wraps to "Close", a second Up reaches "Show/Hide".
     ASSERT_NE(OpenMenu(), 0u);

@@ -492,8 +492,10 @@ void SkinnedWindow::PlaceCornerAndCloseButton() {
 }
 
 void SkinnedWindow::Resize(int x, int y, int width, int height, bool repaint) {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
+    // Sizes come from settings files too; a damaged one must not ask for a
+    // back buffer of gigabytes.
+    width = std::clamp(width, 0, MAX_WINDOW_SIZE);
+    height = std::clamp(height, 0, MAX_WINDOW_SIZE);
     const bool shown =
         std::find(s_shown_windows.begin(), s_shown_windows.end(), this) != s_shown_windows.end();
     if (IsMainWindow() && shown)

@@ -47,6 +47,7 @@ public:
     static constexpr int SCREEN_MARGIN = 5;
     static constexpr int FRAME_Z = 1000;
     static constexpr int CORNER_Z = -100;
+    static constexpr int MAX_WINDOW_SIZE = 16384;
 
     SkinnedWindow();
     ~SkinnedWindow() override;

@@ -151,6 +151,20 @@ TEST_F(ShowPanelTest, AConnectedPanelReopensAtTheMainWindowPlusItsOffsets) {
     EXPECT_TRUE(panel->Glue().resize_x);
 }
 
+TEST_F(ShowPanelTest, ADamagedRecordSizeIsHeldToAWindowThatCanExist) {
+    WindowStateRecord& record = *FindWindowState("HistoryWindow");
+    record.x = 100;
+    record.y = 152;
+    record.width = 2000000000;
+    record.height = -5;
+    record.glued_resize_y = true;
+    record.delta_y = 52;
+    auto panel = MakeHistoryWindow();
+    panel->ShowPanel();
+    EXPECT_EQ(panel->WindowRect().Width(), SkinnedWindow::MAX_WINDOW_SIZE);
+    EXPECT_EQ(panel->WindowRect().Height(), 0);
+}
+
 TEST_F(ShowPanelTest, TheMainWindowKeepsItsStoredSizeForTheRunOnly) {
     Drag(*main, {320 - 3, 52 - 3}, 100, 0);
     EXPECT_EQ(main->WindowRect().Width(), 420);

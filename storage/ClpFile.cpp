@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace orvela {
 
@@ -26,6 +27,9 @@ constexpr std::size_t MAX_CLP_FILE_BYTES = 256 * 1024 * 1024;
 // the coding used by real pictures; the cap keeps hostile headers from taking memory.
 constexpr std::uint64_t JPEG_PIXELS_PER_BYTE = 1024;
 constexpr std::uint64_t MAX_JPEG_PIXELS = 64ull * 1024 * 1024;
+constexpr std::uint64_t MAX_SHARED_PIXELS = 64ull * 1024 * 1024;
+constexpr std::uint64_t SHARED_SLACK_PIXELS = 1024 * 1024;
+constexpr std::uint64_t SHARED_PIXELS_PER_IMAGE_PIXEL = 64;
 constexpr std::uint8_t WHITE = 0xFF;
 
 // [SECTION] Reading bytes
@@ -222,6 +226,14 @@ ClpImageRecord PlaceImage(const DecodedImage& image, const std::shared_ptr<ClpPi
     return record;
 }
 
+std::uint64_t TotalPixels(const std::vector<DecodedImage>& images) {
+    std::uint64_t total = 0;
+    for (const auto& image : images) {
+        total += std::uint64_t(image.width) * std::uint64_t(image.height);
+    }
+    return total;
+}
+
 // A shared surface only needs to cover what its images fill, so a header that claims
 // 65535 x 65535 pixels costs no more memory than the images themselves.
 std::shared_ptr<ClpPixelStore> MakeSharedStore(std::uint32_t field,
@@ -236,16 +248,28 @@ std::shared_ptr<ClpPixelStore> MakeSharedStore(std::uint32_t field,
     }
     int width = static_cast<int>(std::min<std::int64_t>(field >> 16, total_width));
     int height = std::min(static_cast<int>(field & 0xFFFF), tallest);
+    // One tall narrow image beside wide flat ones would still span a huge rectangle;
+    // a real strip of frames is not much larger than its frames together.
+    std::uint64_t store_pixels = std::uint64_t(width) * std::uint64_t(height);
+    if (store_pixels >
+        std::min(MAX_SHARED_PIXELS,
+                 SHARED_SLACK_PIXELS + SHARED_PIXELS_PER_IMAGE_PIXEL * TotalPixels(images))) {
+        return nullptr;
+    }
     return MakeStore(width, height, any_transparency);
 }
 
-std::vector<ClpImageRecord> PlaceImages(std::uint32_t shared_field,
-                                        const std::vector<DecodedImage>& images,
-                                        std::shared_ptr<ClpPixelStore>& shared_store) {
+// Nothing when the shared surface would be out of all proportion to its images.
+std::optional<std::vector<ClpImageRecord>>
+PlaceImages(std::uint32_t shared_field, const std::vector<DecodedImage>& images,
+            std::shared_ptr<ClpPixelStore>& shared_store) {
     std::vector<ClpImageRecord> records;
     records.reserve(images.size());
     if (shared_field != 0) {
         shared_store = MakeSharedStore(shared_field, images);
+        if (!shared_store) {
+            return std::nullopt;
+        }
     }
     std::int64_t next_x = 0;
     for (const auto& image : images) {
@@ -386,7 +410,12 @@ std::optional<ClpFile> ParseClpFile(std::span<const std::uint8_t> bytes,
 
     ClpFile file;
     file.stored_sequence_count = sequence_count;
-    file.images = PlaceImages(shared_field, decoded, file.shared_store);
+    auto images = PlaceImages(shared_field, decoded, file.shared_store);
+    if (!images) {
+        error.Fail("shared surface too large for its images");
+        return std::nullopt;
+    }
+    file.images = std::move(*images);
     decoded.clear();
     if (sequence_count == 0) {
         MakeOneFramePerImage(file);

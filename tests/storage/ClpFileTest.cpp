@@ -206,6 +206,12 @@ TEST(ClpFileTest, HostileSizesFailOrStaySmall) {
     ASSERT_TRUE(file);
     EXPECT_LE(file->shared_store->bgr.size(), 2u * 3 * 3) << "only what the images fill";
 
+    // A tall narrow image beside a wide flat one would span 65535 x 65535 pixels.
+    options.shared_surface = 0xFFFFFFFFu;
+    std::string error;
+    EXPECT_FALSE(Parse(Encode({Gradient(1, 65535, 0), Gradient(65534, 1, 0)}, options), &error));
+    EXPECT_EQ(error, "shared surface too large for its images");
+
     // A thousand raw images of 65535 x 65535 run out of data at the first.
     auto bytes = Encode({Gradient(1, 1, 0)});
     PutInt32(bytes, 12, 1000);

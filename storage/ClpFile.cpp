@@ -26,6 +26,7 @@ constexpr std::size_t MAX_CLP_FILE_BYTES = 256 * 1024 * 1024;
 // A JPEG cannot describe more than about a thousand pixels per byte of stream with
 // the coding used by real pictures; the cap keeps hostile headers from taking memory.
 constexpr std::uint64_t JPEG_PIXELS_PER_BYTE = 1024;
+// Decoded JPEG pixels of one whole file; far above any skin picture.
 constexpr std::uint64_t MAX_JPEG_PIXELS = 64ull * 1024 * 1024;
 constexpr std::uint64_t MAX_SHARED_PIXELS = 64ull * 1024 * 1024;
 constexpr std::uint64_t SHARED_SLACK_PIXELS = 1024 * 1024;
@@ -104,8 +105,9 @@ struct LoadError {
     }
 };
 
-bool ReadJpegPayload(ByteReader& reader, std::string_view picture_key, DecodedImage& image,
-                     const LoadError& error, const std::string& where) {
+bool ReadJpegPayload(ByteReader& reader, std::string_view picture_key,
+                     std::uint64_t& jpeg_pixels_left, DecodedImage& image, const LoadError& error,
+                     const std::string& where) {
     std::int32_t plain_length = 0;
     std::int32_t cipher_length = 0;
     std::span<const std::uint8_t> cipher;
@@ -118,11 +120,12 @@ bool ReadJpegPayload(ByteReader& reader, std::string_view picture_key, DecodedIm
         stream->size() != static_cast<std::size_t>(std::max(plain_length, 0))) {
         return error.Fail("JPEG payload of " + where + " does not decipher to its length");
     }
-    auto max_pixels = std::min(MAX_JPEG_PIXELS, stream->size() * JPEG_PIXELS_PER_BYTE);
+    auto max_pixels = std::min(jpeg_pixels_left, stream->size() * JPEG_PIXELS_PER_BYTE);
     auto pixels = DecodeJpeg(*stream, max_pixels);
     if (!pixels) {
         return error.Fail("JPEG of " + where + " does not decode");
     }
+    jpeg_pixels_left -= std::uint64_t(pixels->width) * std::uint64_t(pixels->height);
     // The picture takes the JPEG's own size when it differs from the record.
     image.width = pixels->width;
     image.height = pixels->height;
@@ -163,8 +166,8 @@ bool ReadTransparency(ByteReader& reader, int record_width, int record_height, D
     return true;
 }
 
-bool ReadImage(ByteReader& reader, std::string_view picture_key, int index, DecodedImage& image,
-               const LoadError& error) {
+bool ReadImage(ByteReader& reader, std::string_view picture_key, std::uint64_t& jpeg_pixels_left,
+               int index, DecodedImage& image, const LoadError& error) {
     std::string where = "image " + std::to_string(index);
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -180,8 +183,9 @@ bool ReadImage(ByteReader& reader, std::string_view picture_key, int index, Deco
     image.width = empty ? 0 : width;
     image.height = empty ? 0 : height;
     image.kind = kind;
-    bool read = IsJpegKind(kind) ? ReadJpegPayload(reader, picture_key, image, error, where)
-                                 : ReadRawPayload(reader, image, error, where);
+    bool read = IsJpegKind(kind)
+                    ? ReadJpegPayload(reader, picture_key, jpeg_pixels_left, image, error, where)
+                    : ReadRawPayload(reader, image, error, where);
     if (read && HasTransparencyPlane(kind)) {
         read = ReadTransparency(reader, image.kind == 26 ? width : image.width,
                                 image.kind == 26 ? height : image.height, image, error, where);
@@ -402,8 +406,10 @@ std::optional<ClpFile> ParseClpFile(std::span<const std::uint8_t> bytes,
     }
 
     std::vector<DecodedImage> decoded(static_cast<std::size_t>(std::max(image_count, 0)));
+    std::uint64_t jpeg_pixels_left = MAX_JPEG_PIXELS;
     for (std::size_t index = 0; index < decoded.size(); ++index) {
-        if (!ReadImage(reader, picture_key, static_cast<int>(index), decoded[index], error)) {
+        if (!ReadImage(reader, picture_key, jpeg_pixels_left, static_cast<int>(index),
+                       decoded[index], error)) {
             return std::nullopt;
         }
     }

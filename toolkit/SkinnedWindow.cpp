@@ -427,7 +427,7 @@ void SkinnedWindow::OnDoubleClick(int x, int y) {
             toolkit_control->OnDoubleClick(x, y);
         return;
     }
-    RollUp(x, y);
+    RollUp(y);
 }
 
 void SkinnedWindow::OnWheel(const WindowEvent& event) {
@@ -520,10 +520,9 @@ void SkinnedWindow::MoveBy(int dx, int dy) {
         m_native->SetBounds(m_rect);
 }
 
-bool SkinnedWindow::RollUp(int x, int y) {
+bool SkinnedWindow::RollUp(int y) {
     if (m_caption_height == 0 || y >= m_caption_height)
         return false;
-    (void)x;
     WindowStateRecord* record = FindWindowState(GetSkinName());
     int& size_before = record ? record->size_before_rollup : m_rollup_height_fallback;
     int new_height;

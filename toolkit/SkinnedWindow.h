@@ -149,8 +149,8 @@ public:
 protected:
     // The native window's client area and the stage take this rectangle.
     void PlaceNative(const Rect& rect);
-    // Roll-up on a caption double click; true when it happened.
-    bool RollUp(int x, int y);
+    // Roll-up (or unroll) for a double click at row y; true when y is in the caption.
+    bool RollUp(int y);
 
 private:
     void OnTimer();

@@ -1,5 +1,6 @@
 #include "calculator/SyntaxAnalizer.h"
 
+#include "calculator/ExpressionEditor.h"
 #include "engine/OCalc.h"
 #include "storage/SkinConfig.h"
 
@@ -147,6 +148,19 @@ bool SyntaxAnalizer::Analyse(std::string_view text, int selection_start, int sel
     }
     bool acceptable = MarkUnmatched();
     m_brackets.clear();
+    return acceptable;
+}
+
+bool SyntaxAnalizer::Analyse(ExpressionEditor& editor) {
+    const ExpressionEditModel& model = editor.Model();
+    bool acceptable =
+        Analyse(model.Text(), model.SelectionStart(), model.SelectionEnd(), model.Caret());
+    std::vector<EditorRun> runs;
+    runs.reserve(m_runs.size());
+    for (const SyntaxRun& run : m_runs) {
+        runs.push_back(EditorRun{run.start, run.end, &FontOf(run.font)});
+    }
+    editor.SetRuns(std::move(runs));
     return acceptable;
 }
 

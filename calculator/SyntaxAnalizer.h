@@ -15,6 +15,7 @@
 
 namespace orvela {
 
+class ExpressionEditor;
 class OCalc;
 class SkinConfig;
 
@@ -51,6 +52,10 @@ public:
     // Rebuilds the runs of the text; the caret pair is marked only when nothing is
     // selected. Returns false when an unmatched bracket was found.
     bool Analyse(std::string_view text, int selection_start, int selection_end, int caret);
+
+    // Analyses the editor's text and selection and hands it the runs in the
+    // fonts of their classes.
+    bool Analyse(ExpressionEditor& editor);
 
     const std::vector<SyntaxRun>& Runs() const { return m_runs; }
     const FontSpec& FontOf(SyntaxClass font) const { return m_fonts[static_cast<int>(font)]; }

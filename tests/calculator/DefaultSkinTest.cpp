@@ -33,15 +33,7 @@ bool Near(int pixel, int colour) {
 class AnalysingStage : public SpriteStage {
 public:
     void OnControlChanged(StageControl* control) override {
-        auto* editor = static_cast<ExpressionEditor*>(control);
-        const auto& model = editor->Model();
-        acceptable = analizer.Analyse(model.Text(), model.SelectionStart(), model.SelectionEnd(),
-                                      model.Caret());
-        std::vector<EditorRun> runs;
-        for (const SyntaxRun& run : analizer.Runs()) {
-            runs.push_back({run.start, run.end, &analizer.FontOf(run.font)});
-        }
-        editor->SetRuns(std::move(runs));
+        acceptable = analizer.Analyse(*static_cast<ExpressionEditor*>(control));
     }
     SyntaxAnalizer analizer;
     bool acceptable = true;

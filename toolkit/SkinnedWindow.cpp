@@ -94,6 +94,10 @@ void SkinnedWindow::Close() {
 
 void SkinnedWindow::OnCommand(int) {}
 
+bool SkinnedWindow::PreTranslateKey(int, int) {
+    return false;
+}
+
 // --- Initialisation and frame -----------------------------------------------
 
 bool SkinnedWindow::Initialise() {
@@ -463,6 +467,8 @@ void SkinnedWindow::OnKeyDown(const WindowEvent& event) {
         main->OpenHelp();
         return;
     }
+    if (PreTranslateKey(event.key_code, event.modifiers))
+        return;
     // Enter and Escape never close a window.
     if (event.key_code == KeyCode::ENTER || event.key_code == KeyCode::ESCAPE)
         return;

@@ -73,6 +73,10 @@ public:
     virtual void Close();
     // A command code posted to the window by another program.
     virtual void OnCommand(int command_code);
+    // A key down for this window after the main window's accelerators and F1,
+    // before Enter and Escape are swallowed and the rest goes to the stage;
+    // true consumes it (e.g. a panel that deletes its own data on Delete).
+    virtual bool PreTranslateKey(int key_code, int modifiers);
 
     // --- Hooks that other windows call on the main window ---
     // Sees every event of every window first; true consumes it.

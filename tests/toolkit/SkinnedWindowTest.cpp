@@ -138,6 +138,11 @@ TEST_F(SkinnedWindowTest, KeysOfAPanelGoThroughTheMainWindowAndNeverCloseIt) {
     EXPECT_EQ(main->help_requests, 1);
     EXPECT_EQ(panel->help_requests, 0);
     EXPECT_GT(main->dismissals, 0);
+    main->accelerator_key = 'K';
+    skin.platform.KeyPress('K', MODIFIER_CONTROL);
+    skin.platform.KeyPress(KeyCode::DELETE);
+    EXPECT_EQ(panel->own_keys, (std::vector<int>{KeyCode::ESCAPE, KeyCode::ENTER, KeyCode::DELETE}))
+        << "accelerators and F1 never reach the panel";
 }
 
 TEST_F(SkinnedWindowTest, RightButtonReleaseOpensTheMainWindowsMenuAtTheScreenPoint) {

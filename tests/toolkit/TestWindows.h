@@ -37,12 +37,18 @@ public:
         SkinnedWindow::Close();
     }
     bool HandleAccelerator(int key_code, int) override { return key_code == accelerator_key; }
+    bool PreTranslateKey(int key_code, int) override {
+        own_keys.push_back(key_code);
+        return key_code == own_key;
+    }
     void ShowContextMenu(Point screen_point) override { context_menus.push_back(screen_point); }
     void OpenHelp() override { ++help_requests; }
     void DismissTransientMessage() override { ++dismissals; }
 
     int close_calls = 0;
     int accelerator_key = -1;
+    int own_key = -1;
+    std::vector<int> own_keys;
     int help_requests = 0;
     int dismissals = 0;
     std::vector<Point> context_menus;

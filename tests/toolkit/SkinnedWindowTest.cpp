@@ -3,6 +3,7 @@
 #include "platform/headless/HeadlessWindow.h"
 #include "tests/toolkit/TestWindows.h"
 #include "toolkit/SkinButton.h"
+#include "toolkit/SkinnedListBox.h"
 #include "toolkit/ToolTip.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,26 @@ TEST_F(SkinnedWindowTest, ToolTipShowsTheHoverTextAfterARestUnlessSwitchedOff) {
     EXPECT_FALSE(tooltip->IsShown());
     EXPECT_EQ(panel->ShownToolTipText(), "Close") << "no update while switched off";
     SetToolTipsEnabled(true);
+}
+
+TEST_F(SkinnedWindowTest, DoubleClicksAndTheWheelReachAListOnTheWindow) {
+    auto panel = MakeKeyboardWindow();
+    panel->ShowPanel();
+    auto* list = static_cast<SkinnedListBox*>(
+        panel->AddControl(std::make_unique<SkinnedListBox>(panel.get())));
+    for (int row = 0; row < 20; ++row)
+        list->AddString("row");
+    list->SetBounds(Rect::FromSize(10, 30, 200, 60));
+    int double_clicked = -1;
+    list->SetDoubleClickHandler([&](int row) { double_clicked = row; });
+    skin.platform.AdvanceTime(1000);
+    skin.platform.Click(*panel->Native(), {50, 30 + 15 + 2});
+    skin.platform.Click(*panel->Native(), {50, 30 + 15 + 2});
+    EXPECT_EQ(double_clicked, 1);
+    EXPECT_EQ(panel->WindowRect().Height(), 148) << "a double click on a control never rolls up";
+    const Rect rect = panel->WindowRect();
+    skin.platform.MouseWheelAt({rect.left + 50, rect.top + 40}, -2);
+    EXPECT_EQ(list->TopIndex(), 6);
 }
 
 } // namespace

@@ -24,9 +24,10 @@ void Surface::DrawText(std::string_view text, int x, int y) {
     const Font* font = RealisedDrawingFont();
     if (!font || IsEmpty() || text.empty())
         return;
-    const FontSpec& spec = DrawingFont();
-    font->DrawText(View(), x, y - 1, text, static_cast<std::uint32_t>(spec.text_colour) & 0xFFFFFF,
-                   static_cast<std::uint32_t>(spec.background_colour) & 0xFFFFFF);
+    const FontSpec& font_record = DrawingFont();
+    font->DrawText(View(), x, y - 1, text,
+                   static_cast<std::uint32_t>(font_record.text_colour) & 0xFFFFFF,
+                   static_cast<std::uint32_t>(font_record.background_colour) & 0xFFFFFF);
 }
 
 Size Surface::MeasureText(std::string_view text) {

@@ -30,7 +30,7 @@ static int SequenceLength(unsigned char lead) {
     return 0;
 }
 
-std::string Utf8ToLatin1(std::string_view utf8) {
+std::string Utf8ToLatin1(std::string_view utf8, char replacement) {
     std::string latin1;
     latin1.reserve(utf8.size());
     size_t index = 0;
@@ -38,7 +38,8 @@ std::string Utf8ToLatin1(std::string_view utf8) {
         auto lead = static_cast<unsigned char>(utf8[index]);
         int length = SequenceLength(lead);
         if (length == 0 || index + length > utf8.size()) {
-            latin1.push_back('?');
+            if (replacement != '\0')
+                latin1.push_back(replacement);
             ++index;
             continue;
         }
@@ -56,11 +57,15 @@ std::string Utf8ToLatin1(std::string_view utf8) {
         if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000))
             well_formed = false;
         if (!well_formed) {
-            latin1.push_back('?');
+            if (replacement != '\0')
+                latin1.push_back(replacement);
             ++index;
             continue;
         }
-        latin1.push_back(code <= 0xFF ? static_cast<char>(code) : '?');
+        if (code <= 0xFF)
+            latin1.push_back(static_cast<char>(code));
+        else if (replacement != '\0')
+            latin1.push_back(replacement);
         index += length;
     }
     return latin1;

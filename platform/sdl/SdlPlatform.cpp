@@ -1,0 +1,522 @@
+// SdlPlatform, the Linux desktop backend. Implements:
+// - process services: SDL tick count, display bounds, global mouse position,
+//   clipboard (UTF-8 at the boundary), message boxes, xdg-open and posix_spawn
+//   (ProcessLauncher), flock'd lock files (FileInstanceLock), window lookup,
+//   command and close posting and bring-to-front (X11WindowServices);
+// - windows (SdlWindow) and the event loop: SDL events translated to window
+//   events, per-window timers, paint requests, nested modal runs;
+// - text through the FreeType engine.
+#include "platform/sdl/SdlPlatform.h"
+
+#include "platform/Latin1.h"
+#include "platform/posix/FileInstanceLock.h"
+#include "platform/sdl/SdlKeyMap.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/X11WindowServices.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace orvela {
+
+// --- Start and end ---
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(std::string& error) {
+    // Pictures go to the screen through the window surface only: a renderer or
+    // any GPU context would load OpenGL, which costs a window over 100 ms and
+    // tens of megabytes.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // The first click on an inactive window reaches it, as the skins expect.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video could not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Window* service = SDL_CreateWindow(
+        "", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
+    Display* display = X11WindowServices::DisplayOf(service);
+    if (display == nullptr) {
+        error = std::string("no X11 window system: ") + SDL_GetError();
+        if (service != nullptr)
+            SDL_DestroyWindow(service);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // Client messages of other programs (command codes) arrive as system events.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(display, service));
+}
+
+SdlPlatform::SdlPlatform(Display* display, SDL_Window* service_window)
+    : m_display(display), m_service_window(service_window),
+      m_x11(std::make_unique<X11WindowServices>(display)) {}
+
+SdlPlatform::~SdlPlatform() {
+    for (auto& [shape, cursor] : m_cursors)
+        SDL_FreeCursor(cursor);
+    SDL_DestroyWindow(m_service_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// --- Process services ---
+
+std::uint64_t SdlPlatform::TickCount() {
+    return SDL_GetTicks64();
+}
+
+Size SdlPlatform::ScreenSize() {
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &bounds);
+    return {bounds.w, bounds.h};
+}
+
+Point SdlPlatform::CursorPosition() {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+}
+
+bool SdlPlatform::SetClipboardText(std::string_view latin1) {
+    return SDL_SetClipboardText(Latin1ToUtf8(latin1).c_str()) == 0;
+}
+
+std::string SdlPlatform::ClipboardText() {
+    char* text = SDL_GetClipboardText();
+    if (text == nullptr)
+        return {};
+    std::string latin1 = Utf8ToLatin1(text);
+    SDL_free(text);
+    return latin1;
+}
+
+MessageBoxResult SdlPlatform::ShowMessageBox(std::string_view text, std::string_view caption,
+                                             MessageBoxButtons buttons, MessageBoxIcon icon) {
+    const int RETURN = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    const int ESCAPE = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    std::vector<SDL_MessageBoxButtonData> choices;
+    switch (buttons) {
+    case MessageBoxButtons::Ok:
+        choices = {{RETURN | ESCAPE, static_cast<int>(MessageBoxResult::Ok), "OK"}};
+        break;
+    case MessageBoxButtons::OkCancel:
+        choices = {{RETURN, static_cast<int>(MessageBoxResult::Ok), "OK"},
+                   {ESCAPE, static_cast<int>(MessageBoxResult::Cancel), "Cancel"}};
+        break;
+    case MessageBoxButtons::YesNo:
+        choices = {{RETURN, static_cast<int>(MessageBoxResult::Yes), "Yes"},
+                   {ESCAPE, static_cast<int>(MessageBoxResult::No), "No"}};
+        break;
+    }
+    Uint32 flags = 0;
+    if (icon == MessageBoxIcon::Error)
+        flags = SDL_MESSAGEBOX_ERROR;
+    else if (icon == MessageBoxIcon::Warning)
+        flags = SDL_MESSAGEBOX_WARNING;
+    else if (icon != MessageBoxIcon::None)
+        flags = SDL_MESSAGEBOX_INFORMATION;
+    const std::string utf8_text = Latin1ToUtf8(text);
+    const std::string utf8_caption = Latin1ToUtf8(caption);
+    const SDL_MessageBoxData data{flags,
+                                  nullptr,
+                                  utf8_caption.c_str(),
+                                  utf8_text.c_str(),
+                                  static_cast<int>(choices.size()),
+                                  choices.data(),
+                                  nullptr};
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0)
+        return buttons == MessageBoxButtons::YesNo      ? MessageBoxResult::No
+               : buttons == MessageBoxButtons::OkCancel ? MessageBoxResult::Cancel
+                                                        : MessageBoxResult::Ok;
+    return static_cast<MessageBoxResult>(chosen);
+}
+
+bool SdlPlatform::OpenDocument(std::string_view path_or_address) {
+    return m_launcher.OpenDocument(path_or_address);
+}
+
+bool SdlPlatform::StartProgram(std::string_view program,
+                               const std::vector<std::string>& arguments) {
+    return m_launcher.StartProgram(program, arguments);
+}
+
+std::unique_ptr<InstanceLock> SdlPlatform::TryLockInstance(std::string_view name) {
+    std::string error;
+    const std::string folder = FileInstanceLock::LockFolder(error);
+    if (folder.empty())
+        return nullptr;
+    return FileInstanceLock::TryTake(folder, name, error);
+}
+
+WindowHandle SdlPlatform::FindTopLevelWindow(std::string_view title) {
+    return m_x11->FindWindowByTitle(Latin1ToUtf8(title));
+}
+
+bool SdlPlatform::PostCommand(WindowHandle window, int command_code) {
+    return m_x11->PostCommand(window, command_code);
+}
+
+bool SdlPlatform::PostCloseRequest(WindowHandle window) {
+    return m_x11->PostCloseRequest(window);
+}
+
+bool SdlPlatform::BringToFront(WindowHandle window) {
+    if (SdlWindow* own = FindByHandle(window)) {
+        own->BringToFront();
+        return true;
+    }
+    return m_x11->BringToFront(window);
+}
+
+std::unique_ptr<Font> SdlPlatform::RealiseFont(const FontRequest& request) {
+    if (!m_font_engine) {
+        std::string error;
+        m_font_engine = FreeTypeFontEngine::Create(error);
+        if (!m_font_engine)
+            return nullptr;
+    }
+    return m_font_engine->RealiseFont(request);
+}
+
+// --- Windows ---
+
+std::unique_ptr<NativeWindow> SdlPlatform::CreateNativeWindow(const WindowOptions& options) {
+    std::string error;
+    return SdlWindow::Create(*this, options, error);
+}
+
+void SdlPlatform::Register(SdlWindow* window) {
+    m_windows.push_back(window);
+}
+
+void SdlPlatform::Unregister(SdlWindow* window) {
+    std::erase(m_windows, window);
+    if (m_capture == window)
+        m_capture = nullptr;
+}
+
+SdlWindow* SdlPlatform::FindBySdlId(std::uint32_t id) const {
+    for (SdlWindow* window : m_windows) {
+        if (window->SdlId() == id)
+            return window;
+    }
+    return nullptr;
+}
+
+SdlWindow* SdlPlatform::FindByHandle(WindowHandle handle) const {
+    for (SdlWindow* window : m_windows) {
+        if (window->Handle() == handle)
+            return window;
+    }
+    return nullptr;
+}
+
+void SdlPlatform::ShowCursorShape(CursorShape shape) {
+    SDL_Cursor*& cursor = m_cursors[shape];
+    if (cursor == nullptr) {
+        SDL_SystemCursor system = SDL_SYSTEM_CURSOR_ARROW;
+        switch (shape) {
+        case CursorShape::Arrow:
+            system = SDL_SYSTEM_CURSOR_ARROW;
+            break;
+        case CursorShape::Hand:
+            system = SDL_SYSTEM_CURSOR_HAND;
+            break;
+        case CursorShape::IBeam:
+            system = SDL_SYSTEM_CURSOR_IBEAM;
+            break;
+        case CursorShape::Wait:
+            system = SDL_SYSTEM_CURSOR_WAIT;
+            break;
+        case CursorShape::Move:
+            system = SDL_SYSTEM_CURSOR_SIZEALL;
+            break;
+        case CursorShape::SizeNWSE:
+            system = SDL_SYSTEM_CURSOR_SIZENWSE;
+            break;
+        case CursorShape::SizeWE:
+            system = SDL_SYSTEM_CURSOR_SIZEWE;
+            break;
+        case CursorShape::SizeNS:
+            system = SDL_SYSTEM_CURSOR_SIZENS;
+            break;
+        }
+        cursor = SDL_CreateSystemCursor(system);
+    }
+    if (cursor != nullptr && SDL_GetCursor() != cursor)
+        SDL_SetCursor(cursor);
+}
+
+// --- The event loop ---
+
+int SdlPlatform::RunEventLoop() {
+    m_quit_codes.emplace_back();
+    const size_t level = m_quit_codes.size();
+    while (!m_quit_codes[level - 1])
+        Iterate(true);
+    const int code = *m_quit_codes[level - 1];
+    m_quit_codes.pop_back();
+    return code;
+}
+
+void SdlPlatform::QuitEventLoop(int code) {
+    if (!m_quit_codes.empty())
+        m_quit_codes.back() = code;
+}
+
+bool SdlPlatform::QuitRequested() const {
+    return !m_quit_codes.empty() && m_quit_codes.back();
+}
+
+void SdlPlatform::ProcessPendingEvents() {
+    Iterate(false);
+}
+
+void SdlPlatform::Iterate(bool wait) {
+    m_launcher.Reap();
+    SDL_PumpEvents();
+    SDL_Event event;
+    // An event that ends a modal run leaves the rest for the loop outside it.
+    while (!QuitRequested() && SDL_PollEvent(&event))
+        Dispatch(event);
+    if (QuitRequested())
+        return;
+    FireDueTimers();
+    DeliverPendingPaints();
+    if (!wait || QuitRequested())
+        return;
+    int timeout = MillisecondsToNextTimer();
+    for (SdlWindow* window : m_windows) {
+        if (window->HasPendingPaint())
+            timeout = 0;
+    }
+    if (timeout == 0 ||
+        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        return;
+    m_x11->WaitForInput(timeout);
+    ++m_wake_ups;
+}
+
+int SdlPlatform::MillisecondsToNextTimer() {
+    std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
+    for (SdlWindow* window : m_windows) {
+        for (auto& [id, timer] : window->Timers())
+            next = std::min(next, timer.due);
+    }
+    if (next == std::numeric_limits<std::uint64_t>::max())
+        return -1;
+    const std::uint64_t now = SDL_GetTicks64();
+    if (next <= now)
+        return 0;
+    return static_cast<int>(std::min<std::uint64_t>(next - now, 1u << 30));
+}
+
+void SdlPlatform::FireDueTimers() {
+    const std::uint64_t now = SDL_GetTicks64();
+    // Handlers may create or destroy windows and timers: collect first, then
+    // check each one again before it fires.
+    std::vector<std::pair<std::uint32_t, int>> due;
+    for (SdlWindow* window : m_windows) {
+        for (auto& [id, timer] : window->Timers()) {
+            if (timer.due <= now)
+                due.emplace_back(window->SdlId(), id);
+        }
+    }
+    for (const auto& [sdl_id, timer_id] : due) {
+        SdlWindow* window = FindBySdlId(sdl_id);
+        if (window == nullptr || QuitRequested())
+            continue;
+        auto found = window->Timers().find(timer_id);
+        if (found == window->Timers().end() || found->second.due > now)
+            continue;
+        // A late timer fires once, not once per missed interval.
+        const auto interval = static_cast<std::uint64_t>(found->second.interval_ms);
+        found->second.due = (now / interval + 1) * interval;
+        WindowEvent event;
+        event.type = WindowEventType::Timer;
+        event.timer_id = timer_id;
+        window->Deliver(event);
+    }
+}
+
+void SdlPlatform::DeliverPendingPaints() {
+    std::vector<std::uint32_t> ids;
+    for (SdlWindow* window : m_windows) {
+        if (window->HasPendingPaint())
+            ids.push_back(window->SdlId());
+    }
+    for (std::uint32_t id : ids) {
+        SdlWindow* window = FindBySdlId(id);
+        if (window == nullptr || QuitRequested())
+            continue;
+        if (std::optional<Rect> area = window->TakePendingPaint()) {
+            WindowEvent event;
+            event.type = WindowEventType::Paint;
+            event.area = *area;
+            window->Deliver(event);
+        }
+    }
+}
+
+void SdlPlatform::Deliver(std::uint32_t sdl_id, const WindowEvent& event) {
+    if (SdlWindow* window = FindBySdlId(sdl_id))
+        window->Deliver(event);
+}
+
+void SdlPlatform::Dispatch(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+        DispatchMouse(event);
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+        DispatchKeyboard(event);
+        break;
+    case SDL_WINDOWEVENT:
+        DispatchWindowEvent(event);
+        break;
+    case SDL_SYSWMEVENT:
+        DispatchSystemEvent(event);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlPlatform::DispatchMouse(const SDL_Event& event) {
+    const std::uint32_t sdl_id = event.type == SDL_MOUSEMOTION  ? event.motion.windowID
+                                 : event.type == SDL_MOUSEWHEEL ? event.wheel.windowID
+                                                                : event.button.windowID;
+    SdlWindow* window = FindBySdlId(sdl_id);
+    if (window == nullptr)
+        return;
+    WindowEvent translated;
+    translated.modifiers = m_modifiers;
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        translated.type = WindowEventType::MouseMove;
+        translated.position = {event.motion.x, event.motion.y};
+        ShowCursorShape(window->Cursor());
+        break;
+    case SDL_MOUSEWHEEL:
+        translated.type = WindowEventType::MouseWheel;
+        translated.wheel_delta =
+            event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        SDL_GetMouseState(&translated.position.x, &translated.position.y);
+        break;
+    default:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            translated.button = MouseButton::Left;
+        else if (event.button.button == SDL_BUTTON_RIGHT)
+            translated.button = MouseButton::Right;
+        else if (event.button.button == SDL_BUTTON_MIDDLE)
+            translated.button = MouseButton::Middle;
+        else
+            return;
+        translated.position = {event.button.x, event.button.y};
+        if (event.type == SDL_MOUSEBUTTONUP)
+            translated.type = WindowEventType::MouseUp;
+        else // the second press of a pair is the double click, the third a new press
+            translated.type = event.button.clicks % 2 == 0 ? WindowEventType::DoubleClick
+                                                           : WindowEventType::MouseDown;
+        break;
+    }
+    const Rect bounds = window->Bounds();
+    translated.screen_position = {bounds.left + translated.position.x,
+                                  bounds.top + translated.position.y};
+    window->Deliver(translated);
+}
+
+void SdlPlatform::DispatchKeyboard(const SDL_Event& event) {
+    const std::uint32_t sdl_id =
+        event.type == SDL_TEXTINPUT ? event.text.windowID : event.key.windowID;
+    if (event.type == SDL_TEXTINPUT) {
+        const int modifiers = m_modifiers;
+        // Alt with a letter is a command, not typing (AltGr, Ctrl+Alt, still types).
+        if ((modifiers & MODIFIER_ALT) && !(modifiers & MODIFIER_CONTROL))
+            return;
+        for (char c : Utf8ToLatin1(event.text.text, '\0')) {
+            WindowEvent character;
+            character.type = WindowEventType::Character;
+            character.character = static_cast<std::uint8_t>(c);
+            character.modifiers = modifiers;
+            Deliver(sdl_id, character);
+        }
+        return;
+    }
+    m_modifiers = ModifiersFor(event.key.keysym.mod);
+    WindowEvent key;
+    key.type = event.type == SDL_KEYDOWN ? WindowEventType::KeyDown : WindowEventType::KeyUp;
+    key.key_code = VirtualKeyFor(event.key.keysym);
+    key.modifiers = m_modifiers;
+    key.repeat = event.key.repeat != 0;
+    if (key.key_code == 0)
+        return;
+    Deliver(sdl_id, key);
+    if (key.type != WindowEventType::KeyDown)
+        return;
+    // SDL's text input carries printable text only; the control characters a
+    // stroke types are made here, after its KeyDown like any character.
+    if (int control = ControlCharacterFor(key.key_code, key.modifiers)) {
+        WindowEvent character;
+        character.type = WindowEventType::Character;
+        character.character = static_cast<std::uint8_t>(control);
+        character.modifiers = key.modifiers;
+        Deliver(sdl_id, character);
+    }
+}
+
+void SdlPlatform::DispatchWindowEvent(const SDL_Event& event) {
+    SdlWindow* window = FindBySdlId(event.window.windowID);
+    if (window == nullptr)
+        return;
+    WindowEvent translated;
+    switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        translated.type = WindowEventType::Activate;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        translated.type = WindowEventType::Deactivate;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        translated.type = WindowEventType::CloseRequest;
+        break;
+    case SDL_WINDOWEVENT_ENTER:
+        ShowCursorShape(window->Cursor());
+        return;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        window->Invalidate(
+            {0, 0, std::numeric_limits<int>::max() / 2, std::numeric_limits<int>::max() / 2});
+        return;
+    default:
+        return;
+    }
+    window->Deliver(translated);
+}
+
+void SdlPlatform::DispatchSystemEvent(const SDL_Event& event) {
+    if (event.syswm.msg == nullptr)
+        return;
+    std::optional<X11WindowServices::Command> command = m_x11->CommandIn(*event.syswm.msg);
+    if (!command)
+        return;
+    SdlWindow* window = FindByHandle(command->window);
+    if (window == nullptr)
+        return;
+    WindowEvent translated;
+    translated.type = WindowEventType::Command;
+    translated.command_code = command->code;
+    window->Deliver(translated);
+}
+
+} // namespace orvela

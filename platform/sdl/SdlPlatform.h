@@ -1,0 +1,99 @@
+#pragma once
+// The Linux desktop backend: SDL2 (video only, X11 driver) for windows, input,
+// clipboard, cursors and message boxes; Xlib on SDL's own display connection
+// for the services between programs; a lock file for the single-instance lock;
+// posix_spawn for programs and documents; FreeType for text. The event loop
+// sleeps in one poll on the X connection until the next timer of any window is
+// due: no timer thread and no polling.
+
+#include "platform/Platform.h"
+#include "platform/freetype/FreeTypeFontEngine.h"
+#include "platform/posix/ProcessLauncher.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct SDL_Cursor;
+struct SDL_Window;
+union SDL_Event;
+typedef struct _XDisplay Display; // NOLINT: Xlib's own spelling
+
+namespace orvela {
+
+class SdlWindow;
+class X11WindowServices;
+
+class SdlPlatform final : public Platform {
+public:
+    // Null (with the reason) when there is no X display or SDL cannot start.
+    // Only one may exist at a time in a process.
+    static std::unique_ptr<SdlPlatform> Create(std::string& error);
+    ~SdlPlatform() override;
+
+    std::string_view Name() const override { return "sdl"; }
+    std::uint64_t TickCount() override;
+    Size ScreenSize() override;
+    Point CursorPosition() override;
+    bool SetClipboardText(std::string_view latin1) override;
+    std::string ClipboardText() override;
+    MessageBoxResult ShowMessageBox(std::string_view text, std::string_view caption,
+                                    MessageBoxButtons buttons, MessageBoxIcon icon) override;
+    bool OpenDocument(std::string_view path_or_address) override;
+    bool StartProgram(std::string_view program, const std::vector<std::string>& arguments) override;
+    std::unique_ptr<InstanceLock> TryLockInstance(std::string_view name) override;
+    WindowHandle FindTopLevelWindow(std::string_view title) override;
+    bool PostCommand(WindowHandle window, int command_code) override;
+    bool PostCloseRequest(WindowHandle window) override;
+    bool BringToFront(WindowHandle window) override;
+    std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowOptions& options) override;
+    int RunEventLoop() override;
+    void QuitEventLoop(int code) override;
+    void ProcessPendingEvents() override;
+    std::unique_ptr<Font> RealiseFont(const FontRequest& request) override;
+
+    // Times the event loop woke from its wait (for the proof that windows' ticks share wake-ups).
+    std::uint64_t WakeUpCount() const { return m_wake_ups; }
+
+    // --- For SdlWindow ---
+
+    void Register(SdlWindow* window);
+    void Unregister(SdlWindow* window);
+    void ShowCursorShape(CursorShape shape);
+    void SetCaptureWindow(SdlWindow* window) { m_capture = window; }
+    SdlWindow* CaptureWindow() const { return m_capture; }
+
+private:
+    SdlPlatform(Display* display, SDL_Window* service_window);
+    void Iterate(bool wait);
+    bool QuitRequested() const;
+    void Dispatch(const SDL_Event& event);
+    void DispatchMouse(const SDL_Event& event);
+    void DispatchKeyboard(const SDL_Event& event);
+    void DispatchWindowEvent(const SDL_Event& event);
+    void DispatchSystemEvent(const SDL_Event& event);
+    void FireDueTimers();
+    void DeliverPendingPaints();
+    int MillisecondsToNextTimer();
+    SdlWindow* FindBySdlId(std::uint32_t id) const;
+    SdlWindow* FindByHandle(WindowHandle handle) const;
+    void Deliver(std::uint32_t sdl_id, const WindowEvent& event);
+
+    Display* m_display;
+    SDL_Window* m_service_window; // hidden; gives the X connection before any real window exists
+    std::unique_ptr<X11WindowServices> m_x11;
+    std::vector<SdlWindow*> m_windows;
+    SdlWindow* m_capture = nullptr;
+    std::map<CursorShape, SDL_Cursor*> m_cursors;
+    std::vector<std::optional<int>> m_quit_codes;
+    std::unique_ptr<FreeTypeFontEngine> m_font_engine;
+    ProcessLauncher m_launcher;
+    std::uint64_t m_wake_ups = 0;
+    // Modifier state as of the event being dispatched (SDL's own state is
+    // already that of the last event read).
+    int m_modifiers = 0;
+};
+
+} // namespace orvela

@@ -19,6 +19,7 @@ constexpr const char* USAGE =
     "  clp unpack FILE.clp DIR\n"
     "  settings decode FILE.dat\n"
     "  settings encode TEXTFILE OUT.dat\n"
+    "  skin check SKINFOLDER      (its name, its Config.xml and every picture it names)\n"
     "--key KEY uses an 8-character DES key instead of the built-in one (the picture key\n"
     "for clp commands, the settings key for settings commands).\n";
 
@@ -113,6 +114,9 @@ int main(int argc, char** argv) {
     }
     if (area == "settings" && command == "encode") {
         return RunSettingsEncode(arguments);
+    }
+    if (area == "skin" && command == "check") {
+        return RunSkinCheck(arguments);
     }
     return Usage(("unknown command " + area + " " + command).c_str());
 }

@@ -24,5 +24,6 @@ int RunClpInfo(const ToolArguments& arguments);
 int RunClpUnpack(const ToolArguments& arguments);
 int RunSettingsDecode(const ToolArguments& arguments);
 int RunSettingsEncode(const ToolArguments& arguments);
+int RunSkinCheck(const ToolArguments& arguments);
 
 } // namespace orvela

@@ -4,6 +4,7 @@
 #include "tools/PngFile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -200,6 +201,26 @@ TEST_F(OrvelaToolTest, SettingsFilesRoundTripWithTheProgram) {
     bytes[3] ^= 1;
     testing::WriteBytes(saved, bytes);
     EXPECT_EQ(RunTool("settings decode " + Quoted(saved)).status, 1);
+}
+
+TEST_F(OrvelaToolTest, SkinCheckLoadsEveryNamedPicture) {
+    std::string skin = m_folder.File("skin");
+    ASSERT_EQ(RunTool("clp pack " + Quoted(skin + "/good.clp") + " " + Quoted(m_first_path)).status,
+              1)
+        << "no folder yet";
+    std::filesystem::create_directory(skin);
+    ASSERT_EQ(RunTool("clp pack " + Quoted(skin + "/good.clp") + " " + Quoted(m_first_path)).status,
+              0);
+    testing::WriteText(skin + "/SkinName", "Test\n");
+    testing::WriteText(skin + "/Config.xml",
+                       "<Calculator><MainWindow><Background ClpFileName=\"good.clp\"/>"
+                       "<Corner ClpFileName=\"gone.clp\"/></MainWindow></Calculator>");
+    auto result = RunTool("skin check " + Quoted(skin));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "problem: Calculator/MainWindow/Corner names gone.clp: cannot read "
+                             "the file\n2 pictures checked, 1 problems\n");
+    std::filesystem::copy_file(skin + "/good.clp", skin + "/gone.clp");
+    EXPECT_EQ(RunTool("skin check " + Quoted(skin)).status, 0);
 }
 
 TEST_F(OrvelaToolTest, KeyOptionChangesTheSettingsKey) {

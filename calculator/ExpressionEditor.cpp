@@ -173,15 +173,18 @@ void ExpressionEditor::SetFocus(bool on) {
 // The index before which the caret goes for a pointer at x (element
 // coordinates); sets the scroll flags when x lies beyond an edge.
 int ExpressionEditor::PositionAt(int x) {
-    const int area_width = TextAreaWidth();
     x -= m_margin_left;
-    if (x < 0) {
-        m_scroll_left = true;
+    m_scroll_left = x < 0;
+    m_scroll_right = x > TextAreaWidth();
+    if (m_scroll_left) {
         return m_first_visible;
     }
-    m_scroll_left = false;
-    m_scroll_right = x > area_width;
-    x = std::min(x, area_width);
+    return IndexAtTextX(std::min(x, TextAreaWidth()));
+}
+
+// The first index, from the first visible character on, whose right edge lies
+// at or beyond x (text-area coordinates).
+int ExpressionEditor::IndexAtTextX(int x) const {
     const int origin = EdgeBefore(m_first_visible);
     int index = m_first_visible;
     while (index < static_cast<int>(m_edges.size()) && m_edges[index] - origin < x) {

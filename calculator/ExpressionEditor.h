@@ -103,6 +103,7 @@ private:
 
     int EdgeBefore(int index) const;
     int PositionAt(int x);
+    int IndexAtTextX(int x) const;
     void Measure(const std::vector<EditorRun>& runs);
     void Scroll();
     std::vector<EditorRun> RunsToDraw() const;

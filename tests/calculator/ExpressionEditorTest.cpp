@@ -179,6 +179,19 @@ TEST_F(ExpressionEditorTest, SelectsWithTheMouseAndScrollsPastTheEdge) {
     EXPECT_EQ(m_editor->FirstVisible(), first - 5);
     m_stage.DispatchMouseUp(text_left - 30, 15);
     EXPECT_EQ(m_editor->GetSelection().first, first - 5);
+
+    m_stage.DispatchKey(KeyCode::HOME, 0);
+    m_stage.DispatchMouseDown(text_left + 1, 15);
+    m_stage.DispatchHover(text_left + m_editor->TextAreaWidth() + 40, 15);
+    for (int i = 0; i < 3; ++i) {
+        m_stage.Tick(ExpressionEditor::SCROLL_STEP_MS);
+    }
+    EXPECT_EQ(m_editor->FirstVisible(), 3);
+    EXPECT_GT(m_editor->GetSelection().second, 3);
+    const auto& scrolled = m_editor->CharacterEdges();
+    EXPECT_LE(scrolled[m_editor->GetSelection().second - 1] - scrolled[2],
+              m_editor->TextAreaWidth() + scrolled[0]);
+    m_stage.DispatchMouseUp(text_left + m_editor->TextAreaWidth() + 40, 15);
 }
 
 TEST_F(ExpressionEditorTest, ClearAndSetTextEmptyTheUndoRing) {

@@ -150,6 +150,8 @@ protected:
 
 TEST_F(SdlBackendTest, BorderlessWindowShowsPresentedPixelsAtItsExactPosition) {
     Start(true);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     const Rect bounds = Rect::FromSize(100, 120, 64, 48);
     auto window = platform->CreateNativeWindow({"Pattern", bounds});
     std::vector<std::uint8_t> pixels(64 * 48 * 3);
@@ -201,6 +203,8 @@ TEST_F(SdlBackendTest, BorderlessWindowShowsPresentedPixelsAtItsExactPosition) {
 
 TEST_F(SdlBackendTest, InjectedInputArrivesWithWindowCoordinatesKeysAndCharacters) {
     Start(true);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     NativeWindow& window = Open("Input", Rect::FromSize(200, 150, 100, 80), 0x336699);
     ASSERT_TRUE(PumpUntil([&] { return window.IsActive(); }));
     Settle();
@@ -290,6 +294,8 @@ TEST_F(SdlBackendTest, InjectedInputArrivesWithWindowCoordinatesKeysAndCharacter
 
 TEST_F(SdlBackendTest, ClipboardTextRoundTripsWithAnotherXProgram) {
     Start(true);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     Open("Clipboard", Rect::FromSize(10, 10, 20, 20), 0);
     ASSERT_TRUE(platform->SetClipboardText("R\xE9sultat 12,5"));
     std::string pasted;
@@ -318,6 +324,8 @@ class SdlPeerTest : public SdlBackendTest, public ::testing::WithParamInterface<
 
 TEST_P(SdlPeerTest, SecondProcessFindsPostsClosesAndRaises) {
     Start(GetParam());
+    if (HasFatalFailure() || IsSkipped())
+        return;
     auto hidden =
         platform->CreateNativeWindow({"Orvela Calculator", Rect::FromSize(50, 50, 120, 60)});
     hidden->SetEventHandler([&](const WindowEvent& event) { events.push_back(event); });
@@ -361,6 +369,8 @@ INSTANTIATE_TEST_SUITE_P(WithAndWithoutWindowManager, SdlPeerTest, ::testing::Va
 
 TEST_F(SdlBackendTest, InstanceLockKeepsASecondProcessOutUntilTheHolderIsKilled) {
     Start(false);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     char folder_template[] = "/tmp/orvela-e2e-XXXXXX";
     ASSERT_NE(mkdtemp(folder_template), nullptr);
     const std::string folder = folder_template;
@@ -400,6 +410,8 @@ static int ThreadCount() {
 
 TEST_F(SdlBackendTest, TimersOfAllWindowsShareOneWakeUpPerTick) {
     Start(false);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     constexpr int TICKS = 20;
     std::vector<int> ticks(3, 0);
     int threads_during_ticks = 0;

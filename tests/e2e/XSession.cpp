@@ -184,10 +184,31 @@ bool XSession::StartWindowManager() {
         if (!running)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    // The property appears before openbox is done starting, and a window mapped
+    // while it starts can be missed and stay unmapped for good. A probe window
+    // that it maps shows that it is ready; a missed probe is followed by another.
+    bool mapped = false;
+    for (int probe_number = 0; running && !mapped && probe_number < 10; ++probe_number) {
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = StructureNotifyMask;
+        Window probe =
+            XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, CopyFromParent,
+                          InputOutput, CopyFromParent, CWEventMask, &attributes);
+        XMapWindow(display, probe);
+        XFlush(display);
+        XEvent event;
+        for (int i = 0; i < 50 && !mapped; ++i) {
+            mapped = XCheckTypedWindowEvent(display, probe, MapNotify, &event);
+            if (!mapped)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        XDestroyWindow(display, probe);
+        XSync(display, False);
+    }
     XCloseDisplay(display);
-    if (!running)
-        m_error = "openbox did not start";
-    return running;
+    if (!mapped)
+        m_error = running ? "openbox does not map windows" : "openbox did not start";
+    return mapped;
 }
 
 } // namespace orvela

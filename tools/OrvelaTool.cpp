@@ -19,7 +19,7 @@ constexpr const char* USAGE =
     "  clp unpack FILE.clp DIR\n"
     "  settings decode FILE.dat\n"
     "  settings encode TEXTFILE OUT.dat\n"
-    "  skin check SKINFOLDER      (its name, its Config.xml and every picture it names)\n"
+    "  skin check SKINFOLDER      (every node, font and picture the windows read)\n"
     "--key KEY uses an 8-character DES key instead of the built-in one (the picture key\n"
     "for clp commands, the settings key for settings commands).\n";
 

@@ -7,7 +7,9 @@
 #include "engine/OFunctionTable.h"
 #include "engine/OVariableStore.h"
 #include "storage/ClpFile.h"
+#include "storage/SkinChecker.h"
 #include "storage/SkinConfig.h"
+#include "storage/StorageKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -26,137 +28,7 @@ namespace {
 const std::filesystem::path INSTALL_DIR = ORVELA_INSTALL_DIR;
 const std::vector<std::string> SKINS = {"default", "paper-lcd", "contrast"};
 
-// A picture that a window loads: `sequences` 0 means a plain picture with exactly
-// `frames` frames; 2 or more means that many child sequences of one frame or more.
-struct PictureRule {
-    std::string path;
-    int frames;
-    int sequences;
-};
-
-constexpr int BUTTON = -3; // shorthand in the table: three sequences (normal, pressed, hover)
-
-struct WindowRule {
-    std::string name;
-    int width;
-    int height;
-    int background_frames; // 9 for a nine-part frame, 1 for a single picture
-};
-
-const std::vector<WindowRule> WINDOWS = {
-    {"MainWindow", 320, 52, 9},    {"HistoryWindow", 320, 100, 9}, {"KeyboardWindow", 320, 148, 1},
-    {"MemoryWindow", 320, 100, 1}, {"Stat1Window", 320, 200, 1},   {"ConvertWindow", 320, 100, 1},
-    {"GameWindow", 320, 333, 1},   {"GameWindow2", 320, 333, 1},
-};
-
-std::vector<PictureRule> PictureRules() {
-    std::vector<PictureRule> rules = {
-        {"MainWindow/Corner", 1, 0},     {"MainWindow/Indicator", 3, 0},
-        {"MainWindow/EditField", 3, 0},  {"MainWindow/LampClp", 1, 3},
-        {"MainWindow/HexBin", 1, 2},     {"Menu/Backround", 3, 0},
-        {"GameWindow/NoteOrbzap", 1, 0}, {"GameWindow/NotePushjewel", 1, 0},
-    };
-    for (const auto& window : WINDOWS) {
-        rules.push_back({window.name + "/Background", window.background_frames, 0});
-        rules.push_back({window.name + "/Bt_Close", 1, BUTTON});
-    }
-    const char* buttons[] = {
-        "MainWindow/Bt_SuperMin",
-        "MainWindow/Bt_SuperMax",
-        "MainWindow/Bt_Menu",
-        "MainWindow/Bt_Down",
-        "HistoryWindow/BT_CLEAR",
-        "HistoryWindow/BT_SAVE",
-        "HistoryWindow/BT_COPY_ALL",
-        "HistoryWindow/BT_COPY",
-        "HistoryWindow/BT_DEL",
-        "MemoryWindow/BT_Right",
-        "MemoryWindow/BT_Left",
-        "Stat1Window/BT_CALC",
-        "Stat1Window/BT_CLEAR",
-        "Stat1Window/BT_NORMAL",
-        "Stat1Window/BT_SORT",
-        "ConvertWindow/BT_ARROW_Contexst",
-        "ConvertWindow/BT_ARROW_From",
-        "ConvertWindow/BT_ARROW_To",
-        "ConvertWindow/BT_QUEST_From",
-        "ConvertWindow/BT_QUEST_To",
-        "ConvertWindow/BtArrowPasteFrom",
-        "ConvertWindow/BtArrowCopyFrom",
-        "ConvertWindow/BtArrowPasteTo",
-        "ConvertWindow/BtArrowCopyTo",
-        "GameWindow/Bt_Menu",
-    };
-    for (const char* button : buttons) {
-        rules.push_back({button, 1, BUTTON});
-    }
-    for (const char* key :
-         {"0",     "1",          "2",   "3",     "4",         "5",       "6",     "7",
-          "8",     "9",          "DOT", "EQU",   "DEL",       "MULTI",   "MINUS", "PLUS",
-          "CLEAR", "PLUS_MINUS", "EXP", "CONST", "FUNCTIONS", "PERCENT", "2NULL", "FINANCE"}) {
-        rules.push_back({std::string("KeyboardWindow/BT_") + key, 1, BUTTON});
-    }
-    return rules;
-}
-
-// Nodes and the attributes each must carry (fonts are listed apart).
-const std::vector<std::pair<std::string, std::vector<std::string>>> NODE_RULES = {
-    {"MainWindow/Indicator", {"x", "y", "z", "x_right", "right_numbers_delta"}},
-    {"MainWindow/EditField", {"x", "y", "z", "x_right"}},
-    {"MainWindow/RightEditOffset", {"DeltaX_Left", "DeltaX_Right", "DeltaY_Top", "DeltaY_Bottom"}},
-    {"MainWindow/DatePos", {"DeltaXDate", "DeltaYDate", "StepDate"}},
-    {"MainWindow/ErrorPos", {"x", "y", "z"}},
-    {"Menu/Colors", {"ColorBkground", "ColorText", "ColorBkgroundSelected", "ColorTextSelected"}},
-    {"ListBox/Colors",
-     {"ColorBkground", "ColorText", "ColorBkgroundSelected", "ColorTextSelected", "Size",
-      "SizeSelected"}},
-    {"HistoryWindow/ListBoxOffset",
-     {"SeparatorPos", "NumberDigits", "DeltaLeft", "DeltaTop", "DeltaRight", "DeltaBottom"}},
-    {"MemoryWindow/FieldConfig", {"Width", "Height"}},
-    {"Stat1Window/EditFieldPos", {"x", "y", "Width", "Height"}},
-    {"Stat1Window/Graph", {"x", "y", "z", "Width", "Hight", "ColorBkground"}},
-    {"StatGridSmall/Pos", {"x", "y", "z"}},
-    {"StatGridSmall/Size", {"ColWidth_1", "ColWidth_2", "StepY"}},
-    {"StatGridBig/Pos", {"x", "y", "z"}},
-    {"StatGridBig/Size", {"ColWidth_1", "ColWidth_2", "StepY"}},
-    {"ConvertWindow/BT_ARROW_Contexst", {"size", "x", "y", "z"}},
-    {"ConvertWindow/EnterFieldFrom", {"width", "height", "x", "y", "z"}},
-    {"ConvertWindow/EnterFieldTo", {"width", "height", "x", "y", "z"}},
-    {"GameWindow/GamePos", {"x", "y", "z"}},
-};
-
-const std::vector<std::string> FONT_NODES = {
-    "SyntaxAnalizer/FontNumbers",
-    "SyntaxAnalizer/FontNumbersHex",
-    "SyntaxAnalizer/FontNumbersBin",
-    "SyntaxAnalizer/FontOperations",
-    "SyntaxAnalizer/FontMemoryName",
-    "SyntaxAnalizer/FontBracket",
-    "SyntaxAnalizer/FontBracketCursor",
-    "SyntaxAnalizer/FontFunctions",
-    "SyntaxAnalizer/FontUnknown",
-    "SyntaxAnalizer/FontConst",
-    "SyntaxAnalizer/FontSelect",
-    "MainWindow/DateColor",
-    "MainWindow/ErrorColors",
-    "Menu/FontText",
-    "Menu/FontSelect",
-    "MemoryWindow/VariableColors",
-    "Stat1Window/FontColor",
-    "StatGridSmall/FontTextLeftCol",
-    "StatGridSmall/FontTextRightCol",
-    "StatGridBig/FontTextLeftCol",
-    "StatGridBig/FontTextRightCol",
-    "ConvertWindow/FontComboBox",
-    "ConvertWindow/FontSelect",
-};
-
 const char* MISSING = "\x01missing";
-
-bool HasAttribute(SkinConfig& config, const std::string& path, const std::string& attribute) {
-    XmlNode node = config.SelectNode(path);
-    return !node.IsNull() && config.GetAttribute(node, attribute, MISSING) != MISSING;
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -203,63 +75,22 @@ TEST_P(SkinTest, HasNameAndCalculatorRoot) {
     EXPECT_FALSE(m_config.SelectNode("Calculator").IsNull());
 }
 
-TEST_P(SkinTest, CarriesEveryNodeAndAttribute) {
-    for (const auto& window : WINDOWS) {
-        for (const char* attribute : {"CaptionSize", "ColorBK"}) {
-            EXPECT_TRUE(HasAttribute(m_config, "Calculator/" + window.name, attribute))
-                << window.name << " " << attribute;
-        }
-    }
-    for (const auto& [path, attributes] : NODE_RULES) {
-        for (const auto& attribute : attributes) {
-            EXPECT_TRUE(HasAttribute(m_config, "Calculator/" + path, attribute))
-                << path << " " << attribute;
-        }
-    }
-    for (const auto& font : FONT_NODES) {
-        for (const char* attribute : {"FontName", "Size", "Style", "ColorText", "ColorBkground"}) {
-            EXPECT_TRUE(HasAttribute(m_config, "Calculator/" + font, attribute))
-                << font << " " << attribute;
-        }
-    }
-    for (const char* variable : {"a", "x", "b", "y", "c", "z", "d", "t"}) {
-        std::string path = std::string("Calculator/MemoryWindow/EnretField_") + variable;
-        EXPECT_TRUE(HasAttribute(m_config, path, "x") && HasAttribute(m_config, path, "y")) << path;
-    }
-}
-
-TEST_P(SkinTest, EveryPictureLoadsWithItsFramesAndSequences) {
-    for (const auto& rule : PictureRules()) {
-        SCOPED_TRACE(rule.path);
-        std::string error;
-        auto file = LoadPicture(rule.path, error);
-        ASSERT_TRUE(file) << error;
-        std::vector<int> counts = FrameCounts(*file);
-        if (rule.sequences == 0) {
-            EXPECT_FALSE(file->HasChildSequences());
-            EXPECT_EQ(counts, std::vector<int>{rule.frames});
-        } else {
-            int sequences = rule.sequences == BUTTON ? 3 : rule.sequences;
-            EXPECT_TRUE(file->HasChildSequences());
-            ASSERT_EQ(static_cast<int>(counts.size()), sequences);
-            for (int count : counts) {
-                EXPECT_GE(count, 1);
-            }
-        }
-    }
+TEST_P(SkinTest, PassesTheSkinCheck) {
+    std::vector<std::string> problems = SkinChecker::Check(m_folder.string(), PictureKey());
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 // Every element and button with a position lies inside its window at the window's
 // initial size, anchors applied; "BT_QUEST" buttons are kept out of view on purpose.
 TEST_P(SkinTest, PlacedPicturesLieInsideTheirWindow) {
     std::map<std::string, std::pair<int, int>> sizes;
-    for (const auto& window : WINDOWS) {
+    for (const auto& window : SkinChecker::Windows()) {
         sizes[window.name] = {window.width, window.height};
     }
-    for (const auto& rule : PictureRules()) {
+    for (const auto& rule : SkinChecker::Pictures()) {
         std::string window = rule.path.substr(0, rule.path.find('/'));
         std::string full = "Calculator/" + rule.path;
-        if (!sizes.count(window) || !HasAttribute(m_config, full, "x") ||
+        if (!sizes.count(window) || m_config.GetString(full, "x", MISSING) == MISSING ||
             rule.path.find("BT_QUEST") != std::string::npos) {
             continue;
         }
@@ -287,25 +118,19 @@ TEST_P(SkinTest, PlacedPicturesLieInsideTheirWindow) {
     }
 }
 
-TEST_P(SkinTest, IndicatorFontsHoldAllGlyphsOfOneHeight) {
-    int fonts = 0;
+TEST_P(SkinTest, IndicatorGlyphsShareOneHeight) {
     for (const auto& path : m_config.ListChildren("Calculator")) {
-        std::string menu_name = m_config.GetString(path, "MenuFontName", "");
-        if (menu_name.empty()) {
+        if (m_config.GetString(path, "MenuFontName", "").empty()) {
             continue;
         }
         SCOPED_TRACE(path);
-        ++fonts;
         std::string error;
         auto file = LoadPicture(path.substr(std::string("Calculator/").size()), error);
         ASSERT_TRUE(file) << error;
-        ASSERT_EQ(FrameCounts(*file), std::vector<int>{23});
         for (const auto& frame : file->sequences[0].frames) {
             EXPECT_EQ(frame.image.height, file->Height());
         }
     }
-    EXPECT_GE(fonts, 2);
-    EXPECT_FALSE(m_config.GetString("Calculator/Numbers1", "MenuFontName", "").empty());
 }
 
 // A skin change keeps the indicator font's file name, so every skin names the same

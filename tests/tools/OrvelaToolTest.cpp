@@ -203,7 +203,7 @@ TEST_F(OrvelaToolTest, SettingsFilesRoundTripWithTheProgram) {
     EXPECT_EQ(RunTool("settings decode " + Quoted(saved)).status, 1);
 }
 
-TEST_F(OrvelaToolTest, SkinCheckLoadsEveryNamedPicture) {
+TEST_F(OrvelaToolTest, SkinCheckNamesWhatIsMissing) {
     std::string skin = m_folder.File("skin");
     ASSERT_EQ(RunTool("clp pack " + Quoted(skin + "/good.clp") + " " + Quoted(m_first_path)).status,
               1)
@@ -217,10 +217,18 @@ TEST_F(OrvelaToolTest, SkinCheckLoadsEveryNamedPicture) {
                        "<Corner ClpFileName=\"gone.clp\"/></MainWindow></Calculator>");
     auto result = RunTool("skin check " + Quoted(skin));
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output, "problem: Calculator/MainWindow/Corner names gone.clp: cannot read "
-                             "the file\n2 pictures checked, 1 problems\n");
+    for (const char* line :
+         {"missing: MainWindow/Corner: gone.clp: cannot read the file\n",
+          "missing: MainWindow/Indicator: no ClpFileName\n",
+          "missing: MainWindow/Background: good.clp has frames 1, wants 9 "
+          "frames\n",
+          "missing: SyntaxAnalizer/FontNumbers: no attribute FontName\n",
+          "missing: Calculator: needs indicator fonts Numbers1, Numbers2, ...\n"}) {
+        EXPECT_NE(result.output.find(line), std::string::npos) << line;
+    }
+    EXPECT_NE(result.output.find(skin + ": "), std::string::npos);
     std::filesystem::copy_file(skin + "/good.clp", skin + "/gone.clp");
-    EXPECT_EQ(RunTool("skin check " + Quoted(skin)).status, 0);
+    EXPECT_EQ(RunTool("skin check " + Quoted(skin)).output.find("gone.clp"), std::string::npos);
 }
 
 TEST_F(OrvelaToolTest, KeyOptionChangesTheSettingsKey) {

@@ -12,6 +12,12 @@
 #include <sstream>
 #include <thread>
 
+// SDL's start-up keeps a D-Bus connection buffer for the process's life; the
+// leak checker of sanitizer builds would count it against this test.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace orvela {
 namespace {
 

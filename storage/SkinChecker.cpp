@@ -198,29 +198,6 @@ void CheckIndicatorFonts(SkinConfig& config, PictureCache& cache,
     }
 }
 
-// Every "ClpFileName" attribute of the document, with the path of its element.
-std::vector<std::pair<std::string, std::string>> PictureNames(SkinConfig& config) {
-    std::vector<std::pair<std::string, std::string>> names;
-    std::vector<std::pair<XmlNode, std::string>> pending{
-        {config.SelectNode("Calculator"), "Calculator"}};
-    while (!pending.empty()) {
-        auto [node, path] = pending.back();
-        pending.pop_back();
-        std::string name = config.GetAttribute(node, "ClpFileName", "");
-        if (!name.empty()) {
-            names.emplace_back(path, name);
-        }
-        auto children = config.ChildNodes(node);
-        for (auto child = children.rbegin(); child != children.rend(); ++child) {
-            std::string child_name = config.NodeName(*child);
-            if (!child_name.empty()) {
-                pending.emplace_back(*child, path + "/" + child_name);
-            }
-        }
-    }
-    return names;
-}
-
 } // namespace
 
 const std::vector<SkinChecker::Window>& SkinChecker::Windows() {
@@ -272,6 +249,29 @@ const std::vector<std::string>& SkinChecker::Fonts() {
     return s_fonts;
 }
 
+// Depth first, children in document order.
+std::vector<std::pair<std::string, std::string>> SkinChecker::NamedPictures(SkinConfig& config) {
+    std::vector<std::pair<std::string, std::string>> names;
+    std::vector<std::pair<XmlNode, std::string>> pending{
+        {config.SelectNode("Calculator"), "Calculator"}};
+    while (!pending.empty()) {
+        auto [node, path] = pending.back();
+        pending.pop_back();
+        std::string name = config.GetAttribute(node, "ClpFileName", "");
+        if (!name.empty()) {
+            names.emplace_back(path, name);
+        }
+        auto children = config.ChildNodes(node);
+        for (auto child = children.rbegin(); child != children.rend(); ++child) {
+            std::string child_name = config.NodeName(*child);
+            if (!child_name.empty()) {
+                pending.emplace_back(*child, path + "/" + child_name);
+            }
+        }
+    }
+    return names;
+}
+
 std::vector<std::string> SkinChecker::Check(const std::string& folder,
                                             std::string_view picture_key) {
     std::vector<std::string> problems;
@@ -307,7 +307,7 @@ std::vector<std::string> SkinChecker::Check(const std::string& folder,
     }
     CheckIndicatorFonts(config, cache, problems);
     // Pictures beyond the rules (new elements, panel extras) must load as well.
-    for (const auto& [path, name] : PictureNames(config)) {
+    for (const auto& [path, name] : NamedPictures(config)) {
         std::string error;
         if (cache.Load(name, error) == nullptr) {
             std::string line = path + ": " + name + ": " + error;

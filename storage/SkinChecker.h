@@ -6,9 +6,12 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvela {
+
+class SkinConfig;
 
 class SkinChecker {
 public:
@@ -39,6 +42,10 @@ public:
     static const std::vector<Picture>& Pictures();
     static const std::vector<Node>& Nodes();
     static const std::vector<std::string>& Fonts();
+
+    // Every "ClpFileName" attribute of the document in document order, as (path of
+    // its element, file name).
+    static std::vector<std::pair<std::string, std::string>> NamedPictures(SkinConfig& config);
 
     // Checks the folder (SkinName, Config.xml, every rule, every indicator font and
     // every other picture the configuration names); one line per problem, empty

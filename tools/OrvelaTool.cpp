@@ -20,10 +20,12 @@ constexpr const char* USAGE =
     "  settings decode FILE.dat\n"
     "  settings encode TEXTFILE OUT.dat\n"
     "  skin check SKINFOLDER      (every node, font and picture the windows read)\n"
+    "  skin sheet SKINFOLDER OUT.png [--only NODE] [--scale N]   (contact sheet, scale 2)\n"
     "--key KEY uses an 8-character DES key instead of the built-in one (the picture key\n"
     "for clp commands, the settings key for settings commands).\n";
 
-const std::set<std::string, std::less<>> OPTIONS_WITH_VALUE = {"--jpeg", "--key", "--sequences"};
+const std::set<std::string, std::less<>> OPTIONS_WITH_VALUE = {"--jpeg", "--key", "--sequences",
+                                                               "--only"};
 const std::set<std::string, std::less<>> FLAG_OPTIONS = {"--alpha", "--help"};
 
 int Usage(const char* reason) {
@@ -117,6 +119,9 @@ int main(int argc, char** argv) {
     }
     if (area == "skin" && command == "check") {
         return RunSkinCheck(arguments);
+    }
+    if (area == "skin" && command == "sheet") {
+        return RunSkinSheet(arguments);
     }
     return Usage(("unknown command " + area + " " + command).c_str());
 }

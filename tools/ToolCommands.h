@@ -25,5 +25,6 @@ int RunClpUnpack(const ToolArguments& arguments);
 int RunSettingsDecode(const ToolArguments& arguments);
 int RunSettingsEncode(const ToolArguments& arguments);
 int RunSkinCheck(const ToolArguments& arguments);
+int RunSkinSheet(const ToolArguments& arguments);
 
 } // namespace orvela

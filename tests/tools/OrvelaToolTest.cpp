@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -229,6 +230,29 @@ TEST_F(OrvelaToolTest, SkinCheckNamesWhatIsMissing) {
     EXPECT_NE(result.output.find(skin + ": "), std::string::npos);
     std::filesystem::copy_file(skin + "/good.clp", skin + "/gone.clp");
     EXPECT_EQ(RunTool("skin check " + Quoted(skin)).output.find("gone.clp"), std::string::npos);
+}
+
+TEST_F(OrvelaToolTest, SkinSheetDrawsEveryNamedPicture) {
+    std::string skin = m_folder.File("sheet-skin");
+    std::filesystem::create_directory(skin);
+    ASSERT_EQ(RunTool("clp pack " + Quoted(skin + "/good.clp") + " " + Quoted(m_first_path)).status,
+              0);
+    testing::WriteText(skin + "/Config.xml",
+                       "<Calculator><MainWindow><Background ClpFileName=\"good.clp\"/>"
+                       "<Corner ClpFileName=\"gone.clp\"/></MainWindow>"
+                       "<Menu><Backround ClpFileName=\"good.clp\"/></Menu></Calculator>");
+    std::string sheet = m_folder.File("sheet.png");
+    auto all = RunTool("skin sheet " + Quoted(skin) + " " + Quoted(sheet));
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.output.rfind("3 pictures on a 1100 x ", 0), 0u) << all.output;
+    std::ifstream png(sheet, std::ios::binary);
+    char signature[4] = {};
+    png.read(signature, 4);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    auto main_only = RunTool("skin sheet --only MainWindow " + Quoted(skin) + " " + Quoted(sheet));
+    EXPECT_EQ(main_only.output.rfind("2 pictures", 0), 0u) << main_only.output;
+    EXPECT_EQ(RunTool("skin sheet " + Quoted(m_folder.File("none")) + " " + Quoted(sheet)).status,
+              1);
 }
 
 TEST_F(OrvelaToolTest, KeyOptionChangesTheSettingsKey) {

@@ -434,9 +434,11 @@ TEST_F(SdlBackendTest, TimersOfAllWindowsShareOneWakeUpPerTick) {
     const std::uint64_t wake_ups_before = platform->WakeUpCount();
     EXPECT_EQ(platform->RunEventLoop(), 0);
     const std::uint64_t wake_ups = platform->WakeUpCount() - wake_ups_before;
-    // The windows tick together: one wake-up serves all three (a few spare for X traffic).
+    // The windows tick together: one wake-up serves all three (a few spare for X
+    // traffic). A later window may start one grid step later and lose the tick
+    // on which the loop ended.
     for (int i = 1; i < 3; ++i)
-        EXPECT_NEAR(ticks[i], TICKS, 1) << i;
+        EXPECT_NEAR(ticks[i], TICKS, 2) << i;
     EXPECT_LE(wake_ups, static_cast<std::uint64_t>(TICKS + 5));
     EXPECT_EQ(threads_during_ticks, threads_before); // no timer thread
 }

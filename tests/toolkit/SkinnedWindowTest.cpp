@@ -259,5 +259,25 @@ TEST_F(SkinnedWindowTest, DoubleClicksAndTheWheelReachAListOnTheWindow) {
     EXPECT_EQ(list->TopIndex(), 6);
 }
 
+TEST_F(SkinnedWindowTest, PaintRequestsAndTicksPresentOnlyWhatIsNeeded) {
+    auto panel = MakeKeyboardWindow();
+    panel->ShowPanel();
+    HeadlessWindow& native = NativeOf(*panel);
+    skin.platform.AdvanceTime(100);
+    native.ClearPresentLog();
+    skin.platform.AdvanceTime(300);
+    EXPECT_EQ(native.PresentCount(), 0) << "a static window presents nothing per tick";
+    native.Invalidate(Rect::FromSize(10, 10, 20, 20));
+    skin.platform.ProcessPendingEvents();
+    ASSERT_EQ(native.PresentedRects().size(), 1u);
+    EXPECT_EQ(native.PresentedRects()[0], Rect::FromSize(10, 10, 20, 20));
+    native.ClearPresentLog();
+    panel->CloseButton()->SetLatched(true);
+    skin.platform.AdvanceTime(30);
+    ASSERT_EQ(native.PresentedRects().size(), 1u);
+    EXPECT_EQ(native.PresentedRects()[0], Rect::FromSize(308, 2, 10, 10)) << "only the button";
+    EXPECT_EQ(native.Pixel(310, 5), static_cast<std::uint32_t>(CLOSE_PRESSED));
+}
+
 } // namespace
 } // namespace orvela

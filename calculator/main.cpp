@@ -1,14 +1,33 @@
-// OrvelaCalc: the calculator program. With --eval it evaluates expressions
-// on the command line; without options it reads expressions from standard
-// input, one per line.
+// OrvelaCalc: the calculator program. Without arguments it opens the desktop
+// calculator from the installation folder (the working directory); with
+// --eval, --help or --version it works on the command line.
 
+#include "calculator/CalculatorApp.h"
 #include "calculator/CommandLineMode.h"
 #include "engine/RandomGenerator.h"
+#include "platform/PlatformFactory.h"
 
 #include <iostream>
 
+namespace {
+
+int RunDesktop() {
+    std::string error;
+    std::unique_ptr<orvela::Platform> platform = orvela::CreatePlatform("sdl", error);
+    if (!platform) {
+        std::cerr << "OrvelaCalc: " << error << '\n';
+        return 1;
+    }
+    orvela::CalculatorApp app(*platform);
+    return app.Run();
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     orvela::RandomGenerator::SeedFromEnvironment();
+    if (argc <= 1)
+        return RunDesktop();
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
     std::string error;
     auto options = orvela::CommandLineMode::ParseArguments(arguments, error);

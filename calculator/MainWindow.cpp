@@ -1,0 +1,758 @@
+#include "calculator/MainWindow.h"
+
+#include "calculator/ExpressionEditor.h"
+#include "platform/Platform.h"
+#include "skin/DrawingStyle.h"
+#include "storage/SettingsStore.h"
+#include "storage/SkinCatalogue.h"
+#include "storage/SkinConfig.h"
+#include "toolkit/SkinButton.h"
+#include "toolkit/SkinElement.h"
+#include "toolkit/ToolTip.h"
+#include "toolkit/WindowGlue.h"
+#include "toolkit/WindowState.h"
+
+#include <algorithm>
+#include <ctime>
+#include <utility>
+
+namespace orvela {
+
+namespace {
+
+constexpr int OFF_WINDOW = 1000;
+constexpr int LAMP_VALID = 0;
+constexpr int LAMP_MATH_ERROR = 1;
+constexpr int LAMP_SYNTAX_ERROR = 2;
+constexpr int CONTROL_A = 1;
+constexpr std::string_view OK_TEXT = "OK";
+
+std::string WithoutBlanks(std::string_view text) {
+    std::string result;
+    for (char character : text)
+        if (character != ' ' && character != '\t')
+            result.push_back(character);
+    return result;
+}
+
+bool HasBasePrefix(std::string_view text) {
+    return !text.empty() && (text.front() == '@' || text.front() == '#');
+}
+
+int RadixOf(NumberBase base) {
+    switch (base) {
+    case NumberBase::Binary:
+        return 2;
+    case NumberBase::Hexadecimal:
+        return 16;
+    case NumberBase::Decimal:
+        break;
+    }
+    return 10;
+}
+
+void MoveTo(ClpImage* picture, int x, int y) {
+    if (picture)
+        picture->SetPosition(x, y, picture->Z());
+}
+
+void PlaceAtSkinPosition(ClpImage* picture, std::string_view path, const SpriteStage* window) {
+    MoveTo(picture, SkinCoord(path, "x", window), SkinCoord(path, "y", window));
+}
+
+std::string FormatLocalTime(const std::tm& time, const char* format) {
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof text, format, &time);
+    return std::string(text, length);
+}
+
+} // namespace
+
+// --- Life and initialisation ------------------------------------------------
+
+MainWindow::MainWindow(Platform& platform) : m_platform(platform) {
+    m_history_digits = SkinInt("HistoryWindow/ListBoxOffset", "NumberDigits", 0);
+}
+
+MainWindow::~MainWindow() {
+    if (IsMainWindow())
+        SetMainWindow(nullptr);
+}
+
+bool MainWindow::OnInitDialog() {
+    SkinFont("SyntaxAnalizer/FontSelect", m_select_font);
+    SkinFont("SyntaxAnalizer/FontFunctions", m_functions_font);
+    SkinFont("MainWindow/DateColor", m_date_font);
+    m_analizer.Init(m_calc, ProgramConfig);
+    LoadSettingsFile(ProcessSettings());
+    LoadWindowStates(ProcessSettings());
+    LoadSession(ProcessSettings(), m_calc, m_analizer.VariableNames(), CurrentSkin, m_session);
+    SetToolTipsEnabled(!m_session.hide_tooltips);
+    ReadSkinValues();
+    SetMainWindow(this);
+    SetResizable(!m_session.super_min);
+    if (!Initialise())
+        return false;
+    CreateElements();
+    CreateEditor();
+    CreateIndicator();
+    PlaceAtStart();
+    Native()->SetTitle(WINDOW_TITLE);
+    if (m_session.always_top)
+        Native()->SetTopmost(true);
+    if (m_editor) {
+        m_editor->SetText(m_session.editor_text, true, true);
+        m_editor->SetFocus(true);
+    }
+    m_initialised = true;
+    return true;
+}
+
+void MainWindow::ReadSkinValues() {
+    m_margin_left = SkinInt("MainWindow/RightEditOffset", "DeltaX_Left", 0);
+    m_margin_right = SkinInt("MainWindow/RightEditOffset", "DeltaX_Right", 0);
+    m_margin_top = SkinInt("MainWindow/RightEditOffset", "DeltaY_Top", 0);
+    m_margin_bottom = SkinInt("MainWindow/RightEditOffset", "DeltaY_Bottom", 0);
+    m_date_x = SkinInt("MainWindow/DatePos", "DeltaXDate", 0);
+    m_date_y = SkinInt("MainWindow/DatePos", "DeltaYDate", 0);
+    m_date_step = SkinInt("MainWindow/DatePos", "StepDate", 0);
+    m_right_numbers_delta = SkinInt("MainWindow/Indicator", "right_numbers_delta", 0);
+}
+
+void MainWindow::CreateElements() {
+    m_bt_super_max = AddButton(*this, "MainWindow/Bt_SuperMax");
+    m_bt_super_min = AddButton(*this, "MainWindow/Bt_SuperMin");
+    m_bt_menu = AddButton(*this, "MainWindow/Bt_Menu");
+    m_bt_down = AddButton(*this, "MainWindow/Bt_Down");
+    // The two backgrounds are only templates: Resize stretches them to the width.
+    m_indicator_part.parts = SkinElement(m_indicator_part.path, this, true);
+    m_edit_part.parts = SkinElement(m_edit_part.path, this, true);
+    m_lamp = AddSprite(SkinElement("MainWindow/LampClp", this, true));
+    SetLamp(LAMP_VALID);
+    m_hex_bin = AddSprite(SkinElement("MainWindow/HexBin", this, true));
+    if (m_hex_bin)
+        m_hex_bin->SetVisible(false);
+    SortByDepth();
+}
+
+void MainWindow::PlaceAtStart() {
+    WindowStateRecord* record = FindWindowState(GetSkinName());
+    if (m_session.super_min) {
+        if (CornerPicture())
+            CornerPicture()->SetVisible(false);
+        if (record) {
+            if (m_session.bar_x != -1 || m_session.bar_y != -1) {
+                record->x = m_session.bar_x;
+                record->y = m_session.bar_y;
+            }
+            record->width = m_session.bar_width > 0 ? m_session.bar_width : InitialWidth();
+            record->height = BAR_HEIGHT;
+        }
+        ShowPanel();
+        const int width = m_session.bar_width > 0 ? m_session.bar_width : InitialWidth();
+        Resize(WindowRect().left, WindowRect().top, width, BAR_HEIGHT, true);
+        return;
+    }
+    // The main window's size lasts only for the run; every start is 320 x 52.
+    if (record) {
+        record->width = NORMAL_WIDTH;
+        record->height = NORMAL_HEIGHT;
+    }
+    ShowPanel();
+    // A window never placed before opens at the toolkit's initial size.
+    if (WindowRect().Width() != NORMAL_WIDTH || WindowRect().Height() != NORMAL_HEIGHT)
+        Resize(WindowRect().left, WindowRect().top, NORMAL_WIDTH, NORMAL_HEIGHT, true);
+    RecomputeGlue();
+}
+
+void MainWindow::CreateEditor() {
+    auto editor = std::make_unique<ExpressionEditor>(m_platform, *this, Native());
+    m_editor = editor.get();
+    m_editor->SetFonts(m_functions_font, m_select_font);
+    // The stage takes only a control that has its picture: attach it first.
+    LayOutEditField(Width());
+    if (AddControl(std::move(editor)) == nullptr)
+        m_editor = nullptr;
+    SortByDepth();
+}
+
+void MainWindow::CreateIndicator() {
+    const std::string digits_path = SkinFolderPath(m_session.indicator_font_file);
+    if (!m_digits.Load(digits_path))
+        FailOnMissingFile(digits_path);
+    const int left = SkinInt("MainWindow/Indicator", "x", 0);
+    const int top = SkinInt("MainWindow/Indicator", "y", 0);
+    const int height = m_indicator_part.parts ? m_indicator_part.parts->Height() : 0;
+    m_indicator.Create(*this, m_digits, left, top, left + m_indicator_width, top + height,
+                       m_right_numbers_delta);
+    m_indicator_created = true;
+}
+
+// --- Evaluation and history -------------------------------------------------
+
+void MainWindow::OnControlChanged(StageControl* control) {
+    if (m_editor && control == m_editor)
+        OnTextChanged();
+}
+
+void MainWindow::OnTextChanged() {
+    m_syntax_ok = m_analizer.Analyse(*m_editor);
+    const std::string text = m_editor->GetText();
+    if (text == m_last_seen_text)
+        return;
+    m_last_seen_text = text;
+    Calculate(false);
+    if (m_session.super_min && m_peek_countdown == 0)
+        Peek();
+}
+
+bool MainWindow::Calculate(bool /*from_caller: no panel to refresh yet*/) {
+    const std::string text = WithoutBlanks(m_editor ? m_editor->GetText() : std::string());
+    if (HasBasePrefix(text) && m_default_base != NumberBase::Decimal) {
+        m_overridden_base = m_default_base;
+        m_base_override = true;
+        SwitchBaseKeepingSelection(NumberBase::Decimal);
+    } else if (!HasBasePrefix(text) && m_base_override) {
+        m_base_override = false;
+        SwitchBaseKeepingSelection(m_overridden_base);
+    }
+    if (text.empty() || text == "@" || text == "#") {
+        if (m_hex_bin)
+            m_hex_bin->SetVisible(false);
+        if (m_indicator_created)
+            m_indicator.Clear();
+        SetLamp(LAMP_VALID);
+        m_bt_down->SetToolTip(std::string(OK_TEXT));
+        ShowStatus("");
+        m_result = 0.0;
+        // An expression that always compiles resets the compile error count.
+        m_calc.Compile("0");
+        RedrawWindow();
+        return false;
+    }
+    if (m_calc.Compile(HistoryPrefix(text) + text) != 0) {
+        m_bt_down->SetToolTip(std::string(m_calc.CompileErrorText()));
+        SetLamp(LAMP_SYNTAX_ERROR);
+        return true;
+    }
+    const double value = m_calc.Run();
+    if (OCalc::MathErrorCount() != 0) {
+        SetLamp(LAMP_MATH_ERROR);
+        ShowStatus(std::string(OCalc::MathErrorText()));
+        m_bt_down->SetToolTip(m_status_text);
+    } else if (!m_syntax_ok) {
+        ShowStatus(std::string(m_calc.CompileErrorText()));
+        m_bt_down->SetToolTip(m_status_text);
+        SetLamp(LAMP_SYNTAX_ERROR);
+    } else {
+        m_result = value;
+        m_display_base = text.front() == '@'   ? NumberBase::Binary
+                         : text.front() == '#' ? NumberBase::Hexadecimal
+                                               : m_default_base;
+        FormatResult(m_result, ResultDigits());
+        m_bt_down->SetToolTip(std::string(OK_TEXT));
+        ShowStatus("");
+        RedrawWindow();
+        SetLamp(LAMP_VALID);
+    }
+    return true;
+}
+
+// The prefix that puts a text without its own base mark into the default base.
+std::string MainWindow::HistoryPrefix(std::string_view text) const {
+    if (HasBasePrefix(WithoutBlanks(text)))
+        return "";
+    if (m_default_base == NumberBase::Hexadecimal)
+        return "# ";
+    if (m_default_base == NumberBase::Binary)
+        return "@ ";
+    return "";
+}
+
+void MainWindow::EnterExpression() {
+    if (!m_editor)
+        return;
+    const bool ok = Calculate(true);
+    if (OCalc::MathErrorCount() != 0) {
+        m_result = 0.0;
+        m_indicator.SetMessage(OCalc::MathErrorText());
+        ShowStatus(std::string(OCalc::MathErrorText()));
+    } else if (m_calc.CompileErrorCount() != 0) {
+        m_result = 0.0;
+        m_indicator.SetMessage(m_calc.CompileErrorText());
+        ShowStatus(std::string(m_calc.CompileErrorText()));
+    } else {
+        ShowStatus("");
+        if (ok) {
+            const std::string typed = m_editor->GetText();
+            const std::string expression = HistoryPrefix(typed) + typed;
+            std::string result = FormatResult(m_result, m_history_digits, true);
+            if (const std::size_t caret = result.find('^'); caret != std::string::npos)
+                result[caret] = 'e';
+            auto& expressions = m_session.history_expressions;
+            auto& results = m_session.history_results;
+            if (expressions.empty() || results.empty() || expressions.front() != expression ||
+                results.front() != result) {
+                expressions.insert(expressions.begin(), expression);
+                results.insert(results.begin(), result);
+            }
+        }
+    }
+    const int length = static_cast<int>(m_editor->GetText().size());
+    m_editor->SelectRange(0, length, true, true);
+    m_editor->SetFocus(true);
+    RedrawWindow();
+}
+
+std::string MainWindow::FormatResult(double value, int digits, bool text_only) {
+    if (!text_only && m_hex_bin) {
+        m_hex_bin->SetVisible(m_display_base != NumberBase::Decimal);
+        if (m_display_base == NumberBase::Hexadecimal)
+            m_hex_bin->SetFrame(0, 1);
+        else if (m_display_base == NumberBase::Binary)
+            m_hex_bin->SetFrame(0, 0);
+    }
+    char text[MAX_FORMAT_WIDTH + 1] = {};
+    FormatNumber(value, text, std::clamp(digits, 1, MAX_FORMAT_WIDTH), RadixOf(m_display_base),
+                 FormatStyle::Auto);
+    if (!text_only && m_indicator_created)
+        m_indicator.SetNumber(text, true);
+    return text;
+}
+
+int MainWindow::ResultDigits() const {
+    const int glyph_width = m_indicator_created ? m_indicator.GlyphWidth() : 0;
+    // A digits picture without width would divide by zero.
+    if (glyph_width <= 0)
+        return 10;
+    int digits = (m_indicator_width - 10) / glyph_width;
+    if (m_display_base != NumberBase::Decimal && digits != 0)
+        --digits;
+    return digits;
+}
+
+void MainWindow::PutText(std::string_view text, bool clear_first, bool keep_focus) {
+    if (!m_editor)
+        return;
+    if (clear_first)
+        m_editor->Clear(false);
+    m_editor->Insert(text, true, true);
+    if (!keep_focus)
+        m_editor->SetFocus(true);
+}
+
+void MainWindow::FocusEditor() {
+    if (Native() && !Native()->IsActive())
+        Native()->BringToFront();
+    if (m_editor)
+        m_editor->SetFocus(true);
+}
+
+void MainWindow::StoreResultIn(std::string_view name) {
+    SetVariable(name, m_result);
+}
+
+void MainWindow::SetVariable(std::string_view name, double value) {
+    char text[128];
+    std::snprintf(text, sizeof text, "%.*s = %55.18e", static_cast<int>(name.size()), name.data(),
+                  value);
+    if (m_calc.Compile(text) == 0)
+        m_calc.Run();
+}
+
+void MainWindow::DeleteHistoryEntry(int index) {
+    auto erase = [index](std::vector<std::string>& list) {
+        if (index >= 0 && index < static_cast<int>(list.size()))
+            list.erase(list.begin() + index);
+    };
+    erase(m_session.history_expressions);
+    erase(m_session.history_results);
+}
+
+void MainWindow::ClearHistory() {
+    m_session.history_expressions.clear();
+    m_session.history_results.clear();
+}
+
+void MainWindow::CopyResult() {
+    if (m_indicator_created)
+        m_platform.SetClipboardText(m_indicator.CopyText());
+}
+
+void MainWindow::SetDefaultBase(NumberBase base) {
+    m_default_base = base;
+    Resize(WindowRect().left, WindowRect().top, WindowRect().Width(), WindowRect().Height(), true);
+    EnterExpression();
+}
+
+// The base command's Enter selects the whole text; the user typing the mark
+// goes on typing after it, so the selection comes back.
+void MainWindow::SwitchBaseKeepingSelection(NumberBase base) {
+    const auto [start, end] = m_editor->GetSelection();
+    SetDefaultBase(base);
+    m_editor->SelectRange(start, end, true, false);
+}
+
+void MainWindow::ShowStatus(std::string text) {
+    m_status_text = std::move(text);
+    SetWindowToolTipText(m_status_text);
+}
+
+void MainWindow::SetLamp(int sequence) {
+    if (m_lamp)
+        m_lamp->SetFrame(0, sequence);
+}
+
+void MainWindow::RedrawWindow() {
+    if (Native() && Native()->IsVisible())
+        SpriteStage::Redraw(Native());
+}
+
+// --- Layout -----------------------------------------------------------------
+
+void MainWindow::Resize(int x, int y, int width, int height, bool repaint) {
+    SkinnedWindow::Resize(x, y, width, height, false);
+    const int indicator_x = SkinInt("MainWindow/Indicator", "x", 0);
+    const int indicator_width =
+        Width() - indicator_x - SkinInt("MainWindow/Indicator", "x_right", 0);
+    m_indicator_background =
+        BuildStretched(m_indicator_part, SkinInt("MainWindow/Indicator", "y", 0), indicator_width);
+    m_indicator_width = std::max(1, indicator_width);
+    LayOutEditField(Width());
+    if (m_indicator_created && m_indicator_background) {
+        const Rect area = CurrentRect(*m_indicator_background);
+        m_indicator.SetRectangle(area.left, area.top, area.right, area.bottom);
+        if (!m_indicator.HasMessage() && !m_clock_mode)
+            FormatResult(m_result, ResultDigits());
+    }
+    PlaceAtSkinPosition(m_lamp, "MainWindow/LampClp", this);
+    PlaceAtSkinPosition(m_hex_bin, "MainWindow/HexBin", this);
+    PlaceButtons();
+    if (m_session.super_min) {
+        m_session.bar_x = WindowRect().left;
+        m_session.bar_y = WindowRect().top;
+        m_session.bar_width = WindowRect().Width();
+        m_session.bar_height = WindowRect().Height();
+    }
+    SortByDepth();
+    if (repaint)
+        RedrawWindow();
+}
+
+// Frame 0 at the left, frame 1 repeated, frame 2 at the right, on the key colour.
+ClpImage* MainWindow::BuildStretched(StretchedPart& part, int y, int width) {
+    if (!part.parts)
+        return part.shown;
+    width = std::max(1, width);
+    const ClpImage& parts = *part.parts;
+    const Surface* left = parts.Frame(0);
+    const Surface* middle = parts.Frame(1);
+    const Surface* right = parts.Frame(2);
+    const int left_width = left ? left->Width() : 0;
+    const int middle_width = std::max(1, middle ? middle->Width() : 0);
+    const int right_width = right ? right->Width() : 0;
+    Surface surface;
+    surface.Create(width, std::max(1, parts.Height()), BACKGROUND_KEY_COLOUR);
+    surface.SetColorKey(BACKGROUND_KEY_COLOUR);
+    if (left)
+        surface.Draw(*left, 0, 0);
+    if (middle)
+        for (int x = left_width; x <= width - right_width; x += middle_width)
+            surface.Draw(*middle, x, 0);
+    if (right)
+        surface.Draw(*right, width - right_width, 0);
+    auto picture = std::make_unique<ClpImage>();
+    picture->AddFrame(surface);
+    picture->SetPosition(SkinInt(part.path, "x", 0), y, SkinInt(part.path, "z", 0));
+    if (part.shown)
+        RemoveSprite(part.shown, true);
+    part.shown = AddSprite(std::move(picture));
+    return part.shown;
+}
+
+void MainWindow::LayOutEditField(int window_width) {
+    int y = SkinInt("MainWindow/EditField", "y", 0);
+    if (m_session.super_min && m_peek_countdown == 0)
+        y += BAR_EDIT_FIELD_DROP;
+    const int width = window_width - SkinInt("MainWindow/EditField", "x", 0) -
+                      SkinInt("MainWindow/EditField", "x_right", 0);
+    m_edit_background = BuildStretched(m_edit_part, y, width);
+    if (!m_editor || !m_edit_background)
+        return;
+    m_editor->Attach(static_cast<int>(m_edit_background->X()),
+                     static_cast<int>(m_edit_background->Y()), m_edit_background->Width(),
+                     m_edit_background->Height(), m_edit_background->Z());
+    const int base_room = m_default_base != NumberBase::Decimal ? BASE_MARK_ROOM : 0;
+    m_editor->SetMargins(m_margin_left + base_room, m_margin_top, m_margin_right, m_margin_bottom);
+}
+
+void MainWindow::PlaceButtons() {
+    PlaceAtSkinPosition(m_bt_menu, "MainWindow/Bt_Menu", this);
+    PlaceAtSkinPosition(m_bt_down, "MainWindow/Bt_Down", this);
+    if (m_session.super_min) {
+        MoveTo(m_bt_super_max, SkinCoord("MainWindow/Bt_SuperMax", "x", this),
+               SkinCoord("MainWindow/Bt_SuperMin", "y", this));
+        MoveTo(m_bt_super_min, OFF_WINDOW, OFF_WINDOW);
+        if (m_peek_countdown == 0)
+            MoveTo(m_bt_down, OFF_WINDOW, OFF_WINDOW);
+    } else {
+        PlaceAtSkinPosition(m_bt_super_min, "MainWindow/Bt_SuperMin", this);
+        MoveTo(m_bt_super_max, OFF_WINDOW, OFF_WINDOW);
+    }
+}
+
+// --- Bar, peek and clock ----------------------------------------------------
+
+void MainWindow::ToggleSuperMin() {
+    if (m_session.super_min)
+        LeaveBar();
+    else
+        EnterBar();
+    if (m_editor)
+        m_editor->SetFocus(true);
+}
+
+void MainWindow::EnterBar() {
+    for (SkinnedWindow* window : std::vector<SkinnedWindow*>(ShownWindows()))
+        if (window != this)
+            window->HidePanel(true);
+    StoreWindowState();
+    m_normal_size = {WindowRect().Width(), WindowRect().Height()};
+    m_session.super_min = true;
+    int width = WindowRect().Width();
+    switch (static_cast<MinimizeWidth>(m_session.minimize_width)) {
+    case MinimizeWidth::Narrow:
+        width = 120;
+        break;
+    case MinimizeWidth::Medium:
+        width = 180;
+        break;
+    case MinimizeWidth::Wide:
+        width = 240;
+        break;
+    case MinimizeWidth::OnlyHeight:
+        break;
+    }
+    SetResizable(false);
+    if (CornerPicture())
+        CornerPicture()->SetVisible(false);
+    Resize(WindowRect().left, WindowRect().top, width, BAR_HEIGHT, true);
+}
+
+void MainWindow::LeaveBar() {
+    m_session.super_min = false;
+    m_peek_countdown = 0;
+    NoteActivity();
+    if (WindowStateRecord* record = FindWindowState(GetSkinName())) {
+        record->x = WindowRect().left;
+        record->y = WindowRect().top;
+    }
+    SetResizable(true);
+    if (CornerPicture())
+        CornerPicture()->SetVisible(true);
+    Resize(WindowRect().left, WindowRect().top, m_normal_size.width, m_normal_size.height, true);
+}
+
+void MainWindow::Peek() {
+    if (!m_session.super_min)
+        return;
+    m_peek_countdown = 1;
+    Resize(WindowRect().left, WindowRect().top, WindowRect().Width(), PEEK_HEIGHT, true);
+    if (m_editor)
+        m_editor->SetVisible(true);
+}
+
+void MainWindow::EndPeek() {
+    m_peek_countdown = 0;
+    Resize(WindowRect().left, WindowRect().top, WindowRect().Width(), BAR_HEIGHT, true);
+}
+
+void MainWindow::NoteActivity() {
+    RemoveDatePicture();
+    m_idle_ms = 0;
+    if (m_clock_mode) {
+        m_clock_mode = false;
+        FormatResult(m_result, ResultDigits());
+        RedrawWindow();
+    }
+}
+
+void MainWindow::ShowClock() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    if (m_indicator_created)
+        m_indicator.SetNumber(FormatLocalTime(local, "%H:%M"), true);
+    if (WindowRect().Width() != 120)
+        BuildDatePicture(FormatLocalTime(local, "%b %d"), FormatLocalTime(local, " %a"));
+    RedrawWindow();
+}
+
+void MainWindow::BuildDatePicture(const std::string& date, const std::string& weekday) {
+    Surface surface;
+    surface.Create(DATE_PICTURE_WIDTH, DATE_PICTURE_HEIGHT, m_date_font.background_colour);
+    surface.SetColorKey(m_date_font.background_colour);
+    SetDrawingFont(m_date_font);
+    surface.BeginText();
+    surface.DrawText(date, m_date_x, m_date_y);
+    surface.DrawText(weekday, m_date_x, m_date_y + m_date_step);
+    surface.EndText();
+    auto picture = std::make_unique<ClpImage>();
+    picture->AddFrame(surface);
+    const ClpImage* below = m_indicator_background;
+    picture->SetPosition(below ? below->X() : 0, below ? below->Y() : 0,
+                         below ? below->Z() - 1 : 0);
+    RemoveDatePicture();
+    m_date_picture = AddSprite(std::move(picture));
+    SortByDepth();
+}
+
+void MainWindow::RemoveDatePicture() {
+    if (m_date_picture)
+        RemoveSprite(m_date_picture, true);
+    m_date_picture = nullptr;
+}
+
+bool MainWindow::AllWindowsInactive() const {
+    if (!IsInactive())
+        return false;
+    for (const SkinnedWindow* window : AllWindows())
+        if (window != this && !window->IsClosed() && !window->IsInactive())
+            return false;
+    return true;
+}
+
+void MainWindow::OnTimerTick(int elapsed_ms) {
+    if (m_initialised && !m_calculator_closed && !m_session.always_top && AllWindowsInactive()) {
+        CloseCalculator();
+        return;
+    }
+    if (m_focus_pending) {
+        m_focus_pending = false;
+        if (m_editor)
+            m_editor->SetFocus(true);
+    }
+    m_idle_ms += elapsed_ms;
+    if (m_peek_countdown != 0) {
+        m_peek_countdown += elapsed_ms;
+        if (m_peek_countdown > PEEK_DURATION_MS && m_session.super_min)
+            EndPeek();
+    }
+    if (m_idle_ms > IDLE_CLOCK_MS && m_session.super_min && !m_clock_mode) {
+        m_clock_mode = true;
+        if (m_hex_bin)
+            m_hex_bin->SetVisible(false);
+        if (m_indicator_created)
+            m_indicator.Clear();
+    }
+    if (m_clock_mode)
+        ShowClock();
+    SkinnedWindow::OnTimerTick(elapsed_ms);
+}
+
+// --- Events -----------------------------------------------------------------
+
+bool MainWindow::PreFilterEvent(SkinnedWindow& /*target*/, const WindowEvent& event) {
+    if (m_calculator_closed)
+        return false;
+    switch (event.type) {
+    case WindowEventType::KeyDown: {
+        NoteActivity();
+        if (m_session.super_min)
+            Peek();
+        const bool consumed = FilterKey(event.key_code, event.modifiers);
+        m_swallow_character = consumed ? StrokeCharacter(event.key_code, event.modifiers) : -1;
+        return consumed;
+    }
+    case WindowEventType::Character:
+        // The character of a key stroke that a key filter consumed goes nowhere.
+        if (std::exchange(m_swallow_character, -1) == event.character)
+            return true;
+        if (event.character == CONTROL_A) {
+            m_peek_countdown = 0;
+            ToggleSuperMin();
+            return true;
+        }
+        return false;
+    case WindowEventType::MouseDown:
+    case WindowEventType::MouseUp:
+        NoteActivity();
+        return false;
+    case WindowEventType::DoubleClick:
+        NoteActivity();
+        if (event.button == MouseButton::Left && m_session.super_min)
+            Peek();
+        return false;
+    default:
+        return false;
+    }
+}
+
+// The character that the platform sends after the key down of this stroke.
+int MainWindow::StrokeCharacter(int key_code, int modifiers) {
+    if (key_code == 'C')
+        return (modifiers & MODIFIER_CONTROL) != 0 ? 'C' - '@' : 'C';
+    return key_code;
+}
+
+bool MainWindow::FilterKey(int key_code, int modifiers) {
+    switch (key_code) {
+    case KeyCode::ENTER:
+        EnterExpression();
+        return true;
+    case KeyCode::TAB:
+        return true;
+    case KeyCode::ESCAPE:
+        PutText("", true, false);
+        return true;
+    case 'C':
+        if ((modifiers & MODIFIER_CONTROL) != 0 && (modifiers & MODIFIER_SHIFT) != 0) {
+            CopyResult();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::OnControlClicked(StageControl* control) {
+    if (control == nullptr)
+        return;
+    if (control == m_bt_super_min || control == m_bt_super_max) {
+        ToggleSuperMin();
+        return;
+    }
+    if (control == m_bt_menu) {
+        ShowContextMenu({WindowRect().left + static_cast<int>(m_bt_menu->X()),
+                         WindowRect().top + static_cast<int>(m_bt_menu->Y())});
+        return;
+    }
+    if (control == m_bt_down)
+        return;
+    SkinnedWindow::OnControlClicked(control);
+}
+
+// --- Shutdown ---------------------------------------------------------------
+
+void MainWindow::CloseCalculator() {
+    if (m_calculator_closed)
+        return;
+    m_calculator_closed = true;
+    EnterExpression();
+    if (m_editor)
+        m_session.editor_text = m_editor->GetText();
+    SaveSession(ProcessSettings(), m_calc, m_analizer.VariableNames(), m_session);
+    RecomputeGlue();
+    for (SkinnedWindow* window : std::vector<SkinnedWindow*>(ShownWindows()))
+        window->StoreWindowState();
+    SaveWindowStates(ProcessSettings());
+    SaveSettingsFile(ProcessSettings());
+    for (SkinnedWindow* window : std::vector<SkinnedWindow*>(ShownWindows()))
+        if (window != this)
+            window->HidePanel(false);
+    SkinnedWindow::Close();
+    m_platform.QuitEventLoop(0);
+}
+
+} // namespace orvela

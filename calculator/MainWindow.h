@@ -1,0 +1,208 @@
+#pragma once
+// The calculator's main window: the expression editor, the result indicator,
+// the status lamps and buttons, live evaluation while typing, the master
+// history, the super-minimised bar with its idle clock, the auto-close and the
+// calculator's shutdown. It owns the evaluator and the session; it does not
+// run the event loop (start-up does) and does not write "skin.dat".
+//
+// Sections of MainWindow.cpp: life and initialisation; evaluation and
+// history; layout; bar, peek and clock; events; shutdown.
+
+#include "calculator/IndicatorDisplay.h"
+#include "calculator/SessionStore.h"
+#include "calculator/SyntaxAnalizer.h"
+#include "engine/OCalc.h"
+#include "skin/FontSpec.h"
+#include "toolkit/SkinnedWindow.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvela {
+
+class ExpressionEditor;
+class Platform;
+class SkinButton;
+
+// The number base in which a result is shown (and the default base of input).
+enum class NumberBase : int { Decimal = 0, Binary = 1, Hexadecimal = 2 };
+
+class MainWindow : public SkinnedWindow {
+public:
+    static constexpr const char* WINDOW_TITLE = "Orvela Calculator";
+    static constexpr int NORMAL_WIDTH = 320;
+    static constexpr int NORMAL_HEIGHT = 52;
+    static constexpr int BAR_HEIGHT = 32;
+    static constexpr int PEEK_HEIGHT = 52;
+    static constexpr int PEEK_DURATION_MS = 5000;
+    static constexpr int IDLE_CLOCK_MS = 29999;
+    static constexpr int BAR_EDIT_FIELD_DROP = 15;
+    static constexpr int BASE_MARK_ROOM = 15;
+    static constexpr int BACKGROUND_KEY_COLOUR = 0xD43641;
+    static constexpr int DATE_PICTURE_WIDTH = 200;
+    static constexpr int DATE_PICTURE_HEIGHT = 60;
+
+    explicit MainWindow(Platform& platform);
+    ~MainWindow() override;
+
+    // --- SkinnedWindow ---
+    std::string GetSkinName() const override { return "MainWindow"; }
+    int MinWidth() const override { return 120; }
+    int MinHeight() const override { return 32; }
+    int InitialWidth() const override { return 180; }
+    int InitialHeight() const override { return 52; }
+    Background BackgroundStyle() const override { return Background::NinePart; }
+    void OnTimerTick(int elapsed_ms) override;
+    void Resize(int x, int y, int width, int height, bool repaint) override;
+    // Closing the main window closes the calculator.
+    void Close() override { CloseCalculator(); }
+    bool PreFilterEvent(SkinnedWindow& target, const WindowEvent& event) override;
+    void OnControlClicked(StageControl* control) override;
+    void OnControlChanged(StageControl* control) override;
+
+    // Builds the window from the skin, loads the session and shows the window
+    // with the saved expression evaluated. False when the platform gave no window.
+    bool OnInitDialog();
+
+    // --- Operations used by the panels, the menu and start-up ---
+    bool Calculate(bool from_caller);
+    void EnterExpression();
+    // The text of the value in the display base; shown on the indicator unless
+    // text_only is set.
+    std::string FormatResult(double value, int digits, bool text_only = false);
+    int ResultDigits() const;
+    void PutText(std::string_view text, bool clear_first, bool keep_focus);
+    void FocusEditor();
+    void NoteActivity();
+    void StoreResultIn(std::string_view name);
+    void SetVariable(std::string_view name, double value);
+    void DeleteHistoryEntry(int index);
+    void ClearHistory();
+    void ToggleSuperMin();
+    void Peek();
+    // "Copy Result": the indicator's text on the clipboard.
+    void CopyResult();
+    // The "BIN", "DEC" and "HEX" commands.
+    void SetDefaultBase(NumberBase base);
+    // Saves the session and every window state to "save.dat", closes the other
+    // windows and ends the modal run. Runs once.
+    void CloseCalculator();
+
+    // --- State ---
+    double Result() const { return m_result; }
+    NumberBase DisplayBase() const { return m_display_base; }
+    NumberBase DefaultBase() const { return m_default_base; }
+    bool SyntaxOk() const { return m_syntax_ok; }
+    bool IsSuperMin() const { return m_session.super_min; }
+    bool IsClockShown() const { return m_clock_mode; }
+    bool IsPeeking() const { return m_peek_countdown != 0; }
+    bool IsCalculatorClosed() const { return m_calculator_closed; }
+    const std::string& StatusText() const { return m_status_text; }
+    const std::vector<std::string>& HistoryExpressions() const {
+        return m_session.history_expressions;
+    }
+    const std::vector<std::string>& HistoryResults() const { return m_session.history_results; }
+    CalculatorSession& Session() { return m_session; }
+    ExpressionEditor* Editor() const { return m_editor; }
+    IndicatorDisplay& Indicator() { return m_indicator; }
+    OCalc& Calc() { return m_calc; }
+    const SyntaxAnalizer& Analizer() const { return m_analizer; }
+    const ClpImage* Lamp() const { return m_lamp; }
+    const ClpImage* HexBin() const { return m_hex_bin; }
+    const ClpImage* IndicatorBackground() const { return m_indicator_background; }
+    const ClpImage* EditFieldBackground() const { return m_edit_background; }
+    const ClpImage* DatePicture() const { return m_date_picture; }
+    SkinButton* DownButton() const { return m_bt_down; }
+    SkinButton* SuperMinButton() const { return m_bt_super_min; }
+    SkinButton* SuperMaxButton() const { return m_bt_super_max; }
+    SkinButton* MenuButton() const { return m_bt_menu; }
+
+private:
+    // Frames of a stretched background: 0 left end, 1 middle, 2 right end.
+    struct StretchedPart {
+        const char* path;
+        std::unique_ptr<ClpImage> parts;
+        ClpImage* shown = nullptr;
+    };
+
+    void ReadSkinValues();
+    void CreateElements();
+    void PlaceAtStart();
+    void CreateEditor();
+    void CreateIndicator();
+    void ShowStatus(std::string text);
+    void SwitchBaseKeepingSelection(NumberBase base);
+    void SetLamp(int sequence);
+    void OnTextChanged();
+    // Enter, Tab, Escape and Ctrl+Shift+C; true when the key was one.
+    bool FilterKey(int key_code, int modifiers);
+    static int StrokeCharacter(int key_code, int modifiers);
+    std::string HistoryPrefix(std::string_view text) const;
+    ClpImage* BuildStretched(StretchedPart& part, int y, int width);
+    void LayOutEditField(int width);
+    void PlaceButtons();
+    void EnterBar();
+    void LeaveBar();
+    void EndPeek();
+    void ShowClock();
+    void BuildDatePicture(const std::string& date, const std::string& weekday);
+    void RemoveDatePicture();
+    bool AllWindowsInactive() const;
+    void RedrawWindow();
+
+    Platform& m_platform;
+    OCalc m_calc;
+    SyntaxAnalizer m_analizer;
+    IndicatorDisplay m_indicator;
+    bool m_indicator_created = false;
+    ClpImage m_digits;
+    ExpressionEditor* m_editor = nullptr;
+    CalculatorSession m_session;
+
+    StretchedPart m_indicator_part{"MainWindow/Indicator", nullptr};
+    StretchedPart m_edit_part{"MainWindow/EditField", nullptr};
+    ClpImage* m_indicator_background = nullptr;
+    ClpImage* m_edit_background = nullptr;
+    ClpImage* m_lamp = nullptr;
+    ClpImage* m_hex_bin = nullptr;
+    ClpImage* m_date_picture = nullptr;
+    SkinButton* m_bt_super_max = nullptr;
+    SkinButton* m_bt_super_min = nullptr;
+    SkinButton* m_bt_menu = nullptr;
+    SkinButton* m_bt_down = nullptr;
+
+    FontSpec m_select_font;
+    FontSpec m_functions_font;
+    FontSpec m_date_font;
+    int m_margin_left = 0;
+    int m_margin_top = 0;
+    int m_margin_right = 0;
+    int m_margin_bottom = 0;
+    int m_date_x = 0;
+    int m_date_y = 0;
+    int m_date_step = 0;
+    int m_right_numbers_delta = 0;
+    int m_history_digits = 0;
+
+    double m_result = 0.0;
+    NumberBase m_display_base = NumberBase::Decimal;
+    NumberBase m_default_base = NumberBase::Decimal;
+    bool m_base_override = false;
+    NumberBase m_overridden_base = NumberBase::Decimal;
+    bool m_syntax_ok = false;
+    int m_peek_countdown = 0;
+    int m_idle_ms = 0;
+    bool m_clock_mode = false;
+    bool m_focus_pending = true;
+    bool m_initialised = false;
+    bool m_calculator_closed = false;
+    int m_swallow_character = -1;
+    int m_indicator_width = 0;
+    Size m_normal_size{NORMAL_WIDTH, NORMAL_HEIGHT};
+    std::string m_status_text;
+    std::string m_last_seen_text;
+};
+
+} // namespace orvela

@@ -1,0 +1,141 @@
+#include "calculator/SessionStore.h"
+
+#include "engine/OCalc.h"
+#include "storage/SettingsStore.h"
+#include "storage/SkinConfig.h"
+
+#include <cstdio>
+#include <string>
+
+namespace orvela {
+
+namespace {
+
+constexpr std::string_view KEY_MINIMIZE_WIDTH = "Game.Options.MinimizeWidth";
+constexpr std::string_view KEY_SUPER_MIN = "Game.Options.SuperMin";
+constexpr std::string_view KEY_EDITOR_TEXT = "Game.Options.EnterFieldString";
+constexpr std::string_view KEY_HISTORY_NUMBER = "Game.Options.HistoryNumber";
+constexpr std::string_view KEY_HISTORY_EXPRESSION = "Game.Options.HistoryList_";
+constexpr std::string_view KEY_HISTORY_RESULT = "Game.Options.HistoryVal_";
+constexpr std::string_view KEY_VARIABLE = "Game.Options.CalcVariable_";
+constexpr std::string_view KEY_INDICATOR_FONT = "Game.Options.IndicatorFontName";
+constexpr std::string_view KEY_MENU_FONT = "Game.Options.MenuFontName";
+constexpr std::string_view KEY_RECENT_FUNCTIONS = "Game.Options.First10Functions";
+constexpr std::string_view KEY_RECENT_CONSTANTS = "Game.Options.First10Const";
+
+std::string Key(std::string_view prefix, std::string_view suffix) {
+    return std::string(prefix) + std::string(suffix);
+}
+
+std::string SuperMinKey(std::string_view suffix) {
+    return Key(KEY_SUPER_MIN, suffix);
+}
+
+void LoadOptions(SettingsStore& store, CalculatorSession& session) {
+    session.minimize_width = store.GetInt(KEY_MINIMIZE_WIDTH, 2);
+    session.super_min = store.GetInt(SuperMinKey(".SuperMin"), 0) != 0;
+    session.always_top = store.GetInt(SuperMinKey(".AlwaysTop"), 0) != 0;
+    session.hide_tooltips = store.GetInt(SuperMinKey(".bHideToolTips"), 0) != 0;
+    session.bar_x = store.GetInt(SuperMinKey(".x"), -1);
+    session.bar_y = store.GetInt(SuperMinKey(".y"), -1);
+    session.bar_width = store.GetInt(SuperMinKey(".wx"), -1);
+    session.bar_height = store.GetInt(SuperMinKey(".wy"), -1);
+}
+
+void LoadHistory(SettingsStore& store, CalculatorSession& session) {
+    session.history_expressions.clear();
+    session.history_results.clear();
+    const int count = store.GetInt(KEY_HISTORY_NUMBER, 0);
+    for (int index = 0; index < count; ++index) {
+        const std::string number = std::to_string(index);
+        // A damaged count larger than the stored entries ends at the first gap
+        // instead of filling memory with empty rows.
+        const std::string expression = store.GetString(Key(KEY_HISTORY_EXPRESSION, number), "");
+        const bool missing = store.WasMissing();
+        const std::string result = store.GetString(Key(KEY_HISTORY_RESULT, number), "");
+        if (missing && store.WasMissing())
+            break;
+        session.history_expressions.push_back(expression);
+        session.history_results.push_back(result);
+    }
+}
+
+void LoadFontNames(SettingsStore& store, SkinConfig& skin, CalculatorSession& session) {
+    session.indicator_font_file = store.GetString(KEY_INDICATOR_FONT, "number0.clp");
+    bool missing = store.WasMissing();
+    session.menu_font_name = store.GetString(KEY_MENU_FONT, "SIMPLE");
+    missing = missing || store.WasMissing();
+    if (missing) {
+        session.indicator_font_file =
+            skin.GetString("Calculator/Numbers1", "ClpFileName", session.indicator_font_file);
+        session.menu_font_name =
+            skin.GetString("Calculator/Numbers1", "MenuFontName", session.menu_font_name);
+    }
+}
+
+void LoadVariables(SettingsStore& store, OCalc& calc, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::string value = store.GetString(Key(KEY_VARIABLE, name), "");
+        // The evaluator's own assignment stores the value; a text it cannot
+        // read leaves the variable alone.
+        if (calc.Compile(name + " = " + value + " ") == 0)
+            calc.Run();
+    }
+}
+
+std::vector<std::string> ListOrDefault(std::vector<std::string> list, const char* first) {
+    if (list.empty())
+        list.emplace_back(first);
+    return list;
+}
+
+} // namespace
+
+std::string PrintVariableValue(double value) {
+    // 25 wide, 50 decimals: the largest double needs 309 digits before the point.
+    char text[400];
+    std::snprintf(text, sizeof text, "%25.50f", value);
+    return text;
+}
+
+void LoadSession(SettingsStore& store, OCalc& calc, const std::vector<std::string>& variable_names,
+                 SkinConfig& skin, CalculatorSession& session) {
+    LoadOptions(store, session);
+    session.editor_text = store.GetString(KEY_EDITOR_TEXT, "");
+    LoadHistory(store, session);
+    LoadFontNames(store, skin, session);
+    LoadVariables(store, calc, variable_names);
+    session.recent_functions = ListOrDefault(store.LoadStringList(KEY_RECENT_FUNCTIONS), "sqrt");
+    session.recent_constants = ListOrDefault(store.LoadStringList(KEY_RECENT_CONSTANTS), "pi");
+}
+
+void SaveSession(SettingsStore& store, OCalc& calc, const std::vector<std::string>& variable_names,
+                 const CalculatorSession& session) {
+    store.SetInt(KEY_MINIMIZE_WIDTH, session.minimize_width);
+    store.SetInt(SuperMinKey(".AlwaysTop"), session.always_top ? 1 : 0);
+    store.SetInt(SuperMinKey(".bHideToolTips"), session.hide_tooltips ? 1 : 0);
+    store.SetInt(SuperMinKey(".SuperMin"), session.super_min ? 1 : 0);
+    store.SetInt(SuperMinKey(".x"), session.bar_x);
+    store.SetInt(SuperMinKey(".y"), session.bar_y);
+    store.SetInt(SuperMinKey(".wx"), session.bar_width);
+    store.SetInt(SuperMinKey(".wy"), session.bar_height);
+    store.SetString(KEY_EDITOR_TEXT, session.editor_text);
+    const std::size_t count =
+        std::min(session.history_expressions.size(), session.history_results.size());
+    store.SetInt(KEY_HISTORY_NUMBER, static_cast<int>(count));
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::string number = std::to_string(index);
+        store.SetString(Key(KEY_HISTORY_EXPRESSION, number), session.history_expressions[index]);
+        store.SetString(Key(KEY_HISTORY_RESULT, number), session.history_results[index]);
+    }
+    for (const std::string& name : variable_names) {
+        const double value = calc.Compile(name) == 0 ? calc.Run() : 0.0;
+        store.SetString(Key(KEY_VARIABLE, name), PrintVariableValue(value));
+    }
+    store.SetString(KEY_INDICATOR_FONT, session.indicator_font_file);
+    store.SetString(KEY_MENU_FONT, session.menu_font_name);
+    store.SaveStringList(KEY_RECENT_FUNCTIONS, session.recent_functions);
+    store.SaveStringList(KEY_RECENT_CONSTANTS, session.recent_constants);
+}
+
+} // namespace orvela

@@ -1,0 +1,301 @@
+// The main window with the installed default skin on the headless desktop:
+// live evaluation, history, number bases, keys, layout, the bar and its clock,
+// the auto-close and the session kept across a restart.
+
+#include "calculator/MainWindow.h"
+#include "calculator/ExpressionEditor.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessWindow.h"
+#include "storage/SettingsStore.h"
+#include "storage/SkinCatalogue.h"
+#include "storage/SkinConfig.h"
+#include "tests/calculator/CalculatorTestFolder.h"
+#include "toolkit/SkinButton.h"
+#include "toolkit/ToolkitPlatform.h"
+#include "toolkit/WindowState.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace orvela {
+namespace {
+
+const std::string INSTALL = ORVELA_INSTALL_DIR;
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(CurrentSkin.Load("skins/default/Config.xml"));
+        ASSERT_TRUE(ProgramConfig.Load("cfg/Config.xml"));
+        SkinFolder = "default";
+        SetToolkitPlatform(&m_platform);
+        ResetWindowStates();
+        ProcessSettings().Clear();
+    }
+    void TearDown() override {
+        m_window.reset();
+        SetToolkitPlatform(nullptr);
+    }
+
+    MainWindow& Open() {
+        m_window.reset();
+        m_window = std::make_unique<MainWindow>(m_platform);
+        EXPECT_TRUE(m_window->OnInitDialog());
+        return *m_window;
+    }
+    // Closes the window as the desktop does and opens a new one from "save.dat".
+    MainWindow& Restart() {
+        PostClose();
+        ResetWindowStates();
+        ProcessSettings().Clear();
+        return Open();
+    }
+    void PostClose() {
+        m_platform.PostCloseRequest(m_window->Native()->Handle());
+        m_platform.ProcessPendingEvents();
+    }
+    void Type(std::string_view text) { m_platform.TypeText(text); }
+    void Enter() { m_platform.KeyDown(KeyCode::ENTER); }
+    int Lamp() const { return m_window->Lamp()->CurrentSequence(); }
+    std::string Shown() const { return m_window->Indicator().CopyText(); }
+    int SavedInt(std::string_view key) {
+        SettingsStore store;
+        LoadSettingsFile(store);
+        return store.GetInt(key, -1);
+    }
+    std::string Saved(std::string_view key) {
+        SettingsStore store;
+        LoadSettingsFile(store);
+        return store.GetString(key, "<missing>");
+    }
+
+    testing::CalculatorTestFolder m_folder{INSTALL};
+    HeadlessPlatform m_platform;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+TEST_F(MainWindowTest, OpensFromTheSkinWithItsTitleAndStretchedBackgrounds) {
+    MainWindow& window = Open();
+    EXPECT_EQ(window.Native()->Title(), "Orvela Calculator");
+    EXPECT_NE(m_platform.WindowTitled("Orvela Calculator"), nullptr);
+    EXPECT_EQ(window.WindowRect().Width(), 320);
+    EXPECT_EQ(window.WindowRect().Height(), 52);
+    // Indicator: x 23, x_right 45; edit field: x 23, x_right 15 in the default skin.
+    EXPECT_EQ(window.IndicatorBackground()->Width(), 320 - 23 - 45);
+    EXPECT_EQ(window.EditFieldBackground()->Width(), 320 - 23 - 15);
+    EXPECT_EQ(window.EditFieldBackground()->Y(), 32);
+    EXPECT_FALSE(window.HexBin()->IsVisible());
+    EXPECT_EQ(Shown(), "0");
+    const int glyph = window.Indicator().GlyphWidth();
+    ASSERT_GT(glyph, 0);
+    EXPECT_EQ(window.ResultDigits(), (320 - 23 - 45 - 10) / glyph);
+    // Only the bar shows Bt_SuperMax.
+    EXPECT_GE(window.SuperMaxButton()->X(), 320);
+    EXPECT_LT(window.SuperMinButton()->X(), 320);
+
+    // Wider window, wider backgrounds.
+    window.Resize(window.WindowRect().left, window.WindowRect().top, 400, 52, true);
+    EXPECT_EQ(window.IndicatorBackground()->Width(), 400 - 23 - 45);
+    EXPECT_EQ(window.EditFieldBackground()->Width(), 400 - 23 - 15);
+}
+
+TEST_F(MainWindowTest, EvaluatesWhileTypingAndRecordsEnteredExpressionsOnce) {
+    MainWindow& window = Open();
+    Type("2+");
+    EXPECT_EQ(Lamp(), 2);
+    EXPECT_EQ(Shown(), "2"); // the value of "2" stays
+    EXPECT_NE(window.DownButton()->ToolTip(), "OK");
+    Type("3");
+    EXPECT_EQ(Lamp(), 0);
+    EXPECT_EQ(Shown(), "5");
+    EXPECT_DOUBLE_EQ(window.Result(), 5.0);
+    EXPECT_EQ(window.DownButton()->ToolTip(), "OK");
+    Enter();
+    Enter();
+    ASSERT_EQ(window.HistoryExpressions().size(), 1u);
+    EXPECT_EQ(window.HistoryExpressions()[0], "2+3");
+    EXPECT_EQ(window.HistoryResults()[0], "5");
+    // Enter selects the whole text: typing replaces it.
+    Type("7*6");
+    EXPECT_EQ(window.Editor()->GetText(), "7*6");
+    Enter();
+    EXPECT_EQ(window.HistoryExpressions()[0], "7*6");
+    EXPECT_EQ(window.HistoryResults()[0], "42");
+    window.DeleteHistoryEntry(0);
+    EXPECT_EQ(window.HistoryExpressions()[0], "2+3");
+    window.DeleteHistoryEntry(5);
+    EXPECT_EQ(window.HistoryResults().size(), 1u);
+    window.ClearHistory();
+    EXPECT_TRUE(window.HistoryExpressions().empty());
+}
+
+TEST_F(MainWindowTest, ErrorsShowInLampTooltipAndAfterEnterOnTheIndicator) {
+    MainWindow& window = Open();
+    Type("6*7");
+    Type("+sqrt(-1)");
+    EXPECT_EQ(Lamp(), 1);
+    EXPECT_FALSE(window.StatusText().empty());
+    EXPECT_EQ(window.DownButton()->ToolTip(), window.StatusText());
+    EXPECT_EQ(Shown(), "42"); // the last valid value stays while typing
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    EXPECT_EQ(window.Editor()->GetText(), "");
+    Type("1/0");
+    Enter();
+    EXPECT_TRUE(window.Indicator().HasMessage());
+    EXPECT_EQ(Shown(), window.StatusText());
+    EXPECT_DOUBLE_EQ(window.Result(), 0.0);
+    EXPECT_TRUE(window.HistoryExpressions().empty());
+
+    // A lone "#" is an empty text: every sign of error goes.
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    Type("#");
+    EXPECT_EQ(Lamp(), 0);
+    EXPECT_EQ(window.StatusText(), "");
+    EXPECT_FALSE(window.Indicator().HasMessage());
+    EXPECT_EQ(Shown(), ""); // cleared: the digits show a single "0"
+    EXPECT_EQ(window.Indicator().Slot(0)->CurrentFrame(), IndicatorDisplay::GlyphFrame('0'));
+    EXPECT_EQ(window.DownButton()->ToolTip(), "OK");
+}
+
+TEST_F(MainWindowTest, DefaultBaseAndTypedBaseMarks) {
+    MainWindow& window = Open();
+    window.SetDefaultBase(NumberBase::Hexadecimal);
+    Type("255");
+    EXPECT_EQ(Shown(), "ff");
+    EXPECT_TRUE(window.HexBin()->IsVisible());
+    EXPECT_EQ(window.HexBin()->CurrentSequence(), 1);
+    Enter();
+    ASSERT_FALSE(window.HistoryExpressions().empty());
+    EXPECT_EQ(window.HistoryExpressions()[0], "# 255");
+    EXPECT_EQ(window.HistoryResults()[0], "ff");
+
+    // A typed "@" wins over the default base until the mark is gone again.
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    Type("@101");
+    EXPECT_EQ(window.DefaultBase(), NumberBase::Decimal);
+    EXPECT_EQ(window.DisplayBase(), NumberBase::Binary);
+    EXPECT_EQ(window.HexBin()->CurrentSequence(), 0);
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    Type("16");
+    EXPECT_EQ(window.DefaultBase(), NumberBase::Hexadecimal);
+    EXPECT_EQ(Shown(), "10");
+}
+
+TEST_F(MainWindowTest, KeysCopyTheResultAndNeverLeaveTheField) {
+    MainWindow& window = Open();
+    Type("2^10");
+    m_platform.KeyDown(KeyCode::TAB);
+    EXPECT_EQ(window.Editor()->GetText(), "2^10");
+    m_platform.KeyDown('C', MODIFIER_CONTROL | MODIFIER_SHIFT);
+    EXPECT_EQ(m_platform.ClipboardText(), "1024");
+    EXPECT_EQ(window.Editor()->GetText(), "2^10");
+    window.StoreResultIn("x");
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    Type("x+1");
+    EXPECT_EQ(Shown(), "1025");
+    window.SetVariable("y", 2.5);
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    Type("y*2");
+    EXPECT_EQ(Shown(), "5");
+}
+
+TEST_F(MainWindowTest, RestartRestoresExpressionHistoryAndVariables) {
+    Open();
+    Type("x=2.5");
+    Enter();
+    Type("a=1e-60");
+    Enter();
+    Type("3*x");
+    PostClose();
+    EXPECT_TRUE(m_window->IsCalculatorClosed());
+    ASSERT_TRUE(std::filesystem::exists("save.dat"));
+    EXPECT_EQ(Saved("Game.Options.EnterFieldString"), "3*x");
+    EXPECT_EQ(Saved("Game.Options.CalcVariable_a"), "0." + std::string(50, '0'));
+    EXPECT_EQ(SavedInt("Game.Options.HistoryNumber"), 3);
+
+    ResetWindowStates();
+    ProcessSettings().Clear();
+    MainWindow& window = Open();
+    EXPECT_EQ(window.Editor()->GetText(), "3*x");
+    EXPECT_EQ(Shown(), "7.5");
+    ASSERT_EQ(window.HistoryExpressions().size(), 3u);
+    EXPECT_EQ(window.HistoryExpressions()[0], "3*x");
+    EXPECT_EQ(window.HistoryExpressions()[2], "x=2.5");
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    Type("a");
+    EXPECT_EQ(Shown(), "0");
+}
+
+TEST_F(MainWindowTest, ClosesWhenDeactivatedUnlessAlwaysOnTop) {
+    Open();
+    Type("1+1");
+    m_platform.Desktop().Activate(nullptr);
+    m_platform.AdvanceTime(60);
+    EXPECT_TRUE(m_window->IsCalculatorClosed());
+    EXPECT_EQ(Saved("Game.Options.EnterFieldString"), "1+1");
+
+    ResetWindowStates();
+    ProcessSettings().Clear();
+    MainWindow& window = Open();
+    window.Session().always_top = true;
+    m_platform.Desktop().Activate(nullptr);
+    m_platform.AdvanceTime(60);
+    EXPECT_FALSE(window.IsCalculatorClosed());
+}
+
+TEST_F(MainWindowTest, BarPeeksOnKeysAndTurnsIntoAClockWhenIdle) {
+    MainWindow& window = Open();
+    Type("6*7");
+    m_platform.Character(1, MODIFIER_CONTROL);
+    ASSERT_TRUE(window.IsSuperMin());
+    EXPECT_EQ(window.WindowRect().Width(), 180); // "Medium"
+    EXPECT_EQ(window.WindowRect().Height(), 32);
+    EXPECT_EQ(window.EditFieldBackground()->Y(), 32 + 15);
+    EXPECT_LT(window.SuperMaxButton()->X(), 180);
+    EXPECT_GE(window.DownButton()->X(), 180);
+
+    Type("+1");
+    EXPECT_TRUE(window.IsPeeking());
+    EXPECT_EQ(window.WindowRect().Height(), 52);
+    m_platform.AdvanceTime(5100);
+    EXPECT_FALSE(window.IsPeeking());
+    EXPECT_EQ(window.WindowRect().Height(), 32);
+
+    m_platform.AdvanceTime(30000);
+    EXPECT_TRUE(window.IsClockShown());
+    EXPECT_NE(window.DatePicture(), nullptr);
+    EXPECT_EQ(Shown().size(), 5u); // HH:MM
+    EXPECT_EQ(Shown()[2], ':');
+    m_platform.KeyDown(KeyCode::SHIFT);
+    EXPECT_FALSE(window.IsClockShown());
+    EXPECT_EQ(window.DatePicture(), nullptr);
+    EXPECT_EQ(Shown(), "43");
+
+    // The bar comes back after a restart, and leaves it for the normal window.
+    MainWindow& again = Restart();
+    EXPECT_TRUE(again.IsSuperMin());
+    EXPECT_EQ(again.WindowRect().Width(), 180);
+    // The restored text counts as a change: the bar peeks for a moment.
+    EXPECT_TRUE(again.IsPeeking());
+    m_platform.AdvanceTime(5100);
+    EXPECT_EQ(again.WindowRect().Height(), 32);
+    again.ToggleSuperMin();
+    EXPECT_FALSE(again.IsSuperMin());
+    EXPECT_EQ(again.WindowRect().Width(), 320);
+    EXPECT_EQ(again.WindowRect().Height(), 52);
+}
+
+TEST_F(MainWindowTest, NarrowBarShowsTheTimeWithoutTheDate) {
+    MainWindow& window = Open();
+    window.Session().minimize_width = 1;
+    window.ToggleSuperMin();
+    EXPECT_EQ(window.WindowRect().Width(), 120);
+    m_platform.AdvanceTime(30100);
+    EXPECT_TRUE(window.IsClockShown());
+    EXPECT_EQ(window.DatePicture(), nullptr);
+}
+
+} // namespace
+} // namespace orvela

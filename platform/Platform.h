@@ -72,6 +72,7 @@ public:
     // --- Native windows and the event loop ---
 
     // Creates a hidden window at the exact bounds; null when the desktop refused.
+    // Every window must be destroyed before the platform that made it.
     virtual std::unique_ptr<NativeWindow> CreateNativeWindow(const WindowOptions& options) = 0;
     // Delivers events and timers until QuitEventLoop; nests (a modal run inside
     // another); returns the code given to QuitEventLoop.

@@ -89,6 +89,7 @@ bool MainWindow::OnInitDialog() {
     LoadSession(ProcessSettings(), m_calc, m_analizer.VariableNames(), CurrentSkin, m_session);
     SetToolTipsEnabled(!m_session.hide_tooltips);
     ReadSkinValues();
+    LoadMenuPictures();
     SetMainWindow(this);
     SetResizable(!m_session.super_min);
     if (!Initialise())
@@ -381,8 +382,36 @@ void MainWindow::CopyResult() {
 
 void MainWindow::SetDefaultBase(NumberBase base) {
     m_default_base = base;
+    ShowBaseMark();
     Resize(WindowRect().left, WindowRect().top, WindowRect().Width(), WindowRect().Height(), true);
     EnterExpression();
+}
+
+// "@" or "#" in the editor's font in front of the text while the default base
+// is binary or hexadecimal.
+void MainWindow::ShowBaseMark() {
+    if (m_base_mark)
+        RemoveSprite(m_base_mark, true);
+    m_base_mark = nullptr;
+    if (m_default_base == NumberBase::Decimal)
+        return;
+    Surface surface;
+    surface.Create(BASE_MARK_SIZE, BASE_MARK_SIZE, m_functions_font.background_colour);
+    SetDrawingFont(m_functions_font);
+    surface.BeginText();
+    surface.DrawText(m_default_base == NumberBase::Binary ? "@" : "#", 0, 1);
+    surface.EndText();
+    auto picture = std::make_unique<ClpImage>();
+    picture->AddFrame(surface);
+    m_base_mark = AddSprite(std::move(picture));
+    PlaceBaseMark();
+    SortByDepth();
+}
+
+void MainWindow::PlaceBaseMark() {
+    if (m_base_mark && m_edit_background)
+        m_base_mark->SetPosition(m_edit_background->X() + m_margin_left,
+                                 m_edit_background->Y() + m_margin_top, BASE_MARK_Z);
 }
 
 // The base command's Enter selects the whole text; the user typing the mark
@@ -482,6 +511,7 @@ void MainWindow::LayOutEditField(int window_width) {
     m_editor->Attach(static_cast<int>(m_edit_background->X()),
                      static_cast<int>(m_edit_background->Y()), m_edit_background->Width(),
                      m_edit_background->Height(), m_edit_background->Z());
+    PlaceBaseMark();
     const int base_room = m_default_base != NumberBase::Decimal ? BASE_MARK_ROOM : 0;
     m_editor->SetMargins(m_margin_left + base_room, m_margin_top, m_margin_right, m_margin_bottom);
 }
@@ -724,8 +754,8 @@ void MainWindow::OnControlClicked(StageControl* control) {
         return;
     }
     if (control == m_bt_menu) {
-        ShowContextMenu({WindowRect().left + static_cast<int>(m_bt_menu->X()),
-                         WindowRect().top + static_cast<int>(m_bt_menu->Y())});
+        ShowMainMenu(WindowRect().left + static_cast<int>(m_bt_menu->X()),
+                     WindowRect().top + static_cast<int>(m_bt_menu->Y()), MenuPart::Whole);
         return;
     }
     if (control == m_bt_down)

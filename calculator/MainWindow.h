@@ -6,9 +6,11 @@
 // run the event loop (start-up does) and does not write "skin.dat".
 //
 // Sections of MainWindow.cpp: life and initialisation; evaluation and
-// history; layout; bar, peek and clock; events; shutdown.
+// history; layout; bar, peek and clock; events; shutdown. The main menu and
+// its commands are in MainWindowCommands.cpp.
 
 #include "calculator/IndicatorDisplay.h"
+#include "calculator/MainMenu.h"
 #include "calculator/SessionStore.h"
 #include "calculator/SyntaxAnalizer.h"
 #include "engine/OCalc.h"
@@ -43,6 +45,8 @@ public:
     static constexpr int BACKGROUND_KEY_COLOUR = 0xD43641;
     static constexpr int DATE_PICTURE_WIDTH = 200;
     static constexpr int DATE_PICTURE_HEIGHT = 60;
+    static constexpr int BASE_MARK_SIZE = 20;
+    static constexpr int BASE_MARK_Z = -100000;
 
     explicit MainWindow(Platform& platform);
     ~MainWindow() override;
@@ -61,6 +65,9 @@ public:
     bool PreFilterEvent(SkinnedWindow& target, const WindowEvent& event) override;
     void OnControlClicked(StageControl* control) override;
     void OnControlChanged(StageControl* control) override;
+    bool HandleAccelerator(int key_code, int modifiers) override;
+    void OpenHelp() override;
+    void ShowContextMenu(Point screen_point) override;
 
     // Builds the window from the skin, loads the session and shows the window
     // with the saved expression evaluated. False when the platform gave no window.
@@ -86,6 +93,16 @@ public:
     void CopyResult();
     // The "BIN", "DEC" and "HEX" commands.
     void SetDefaultBase(NumberBase base);
+    // Builds the main menu (or only its Functions or Constants part), runs it
+    // at the screen point and carries out the chosen command.
+    void ShowMainMenu(int x, int y, MenuPart part);
+    // Builds the menu without showing it; false (after the error box, with the
+    // modal run ended) when a catalogue file is missing.
+    bool BuildMainMenu(MenuPart part);
+    const MainMenu& Menu() const { return m_menu; }
+    void OnMenuCommand(int command);
+    // Every window but this one closes as by its close button.
+    void CloseAllWindows();
     // Saves the session and every window state to "save.dat", closes the other
     // windows and ends the modal run. Runs once.
     void CloseCalculator();
@@ -114,6 +131,7 @@ public:
     const ClpImage* IndicatorBackground() const { return m_indicator_background; }
     const ClpImage* EditFieldBackground() const { return m_edit_background; }
     const ClpImage* DatePicture() const { return m_date_picture; }
+    const ClpImage* BaseMark() const { return m_base_mark; }
     SkinButton* DownButton() const { return m_bt_down; }
     SkinButton* SuperMinButton() const { return m_bt_super_min; }
     SkinButton* SuperMaxButton() const { return m_bt_super_max; }
@@ -134,6 +152,8 @@ private:
     void CreateIndicator();
     void ShowStatus(std::string text);
     void SwitchBaseKeepingSelection(NumberBase base);
+    void ShowBaseMark();
+    void PlaceBaseMark();
     void SetLamp(int sequence);
     void OnTextChanged();
     // Enter, Tab, Escape and Ctrl+Shift+C; true when the key was one.
@@ -150,6 +170,13 @@ private:
     void BuildDatePicture(const std::string& date, const std::string& weekday);
     void RemoveDatePicture();
     bool AllWindowsInactive() const;
+    void LoadMenuPictures();
+    bool OnDynamicCommand(int command);
+    void InsertConstant(int index, int command);
+    void ChangeSkin(const std::string& folder);
+    void ResetToDefault();
+    void ToggleAlwaysOnTop();
+    void PasteClipboard();
     void RedrawWindow();
 
     Platform& m_platform;
@@ -160,6 +187,7 @@ private:
     ClpImage m_digits;
     ExpressionEditor* m_editor = nullptr;
     CalculatorSession m_session;
+    MainMenu m_menu;
 
     StretchedPart m_indicator_part{"MainWindow/Indicator", nullptr};
     StretchedPart m_edit_part{"MainWindow/EditField", nullptr};
@@ -168,6 +196,7 @@ private:
     ClpImage* m_lamp = nullptr;
     ClpImage* m_hex_bin = nullptr;
     ClpImage* m_date_picture = nullptr;
+    ClpImage* m_base_mark = nullptr;
     SkinButton* m_bt_super_max = nullptr;
     SkinButton* m_bt_super_min = nullptr;
     SkinButton* m_bt_menu = nullptr;

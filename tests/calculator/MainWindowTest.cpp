@@ -287,6 +287,135 @@ TEST_F(MainWindowTest, BarPeeksOnKeysAndTurnsIntoAClockWhenIdle) {
     EXPECT_EQ(again.WindowRect().Height(), 52);
 }
 
+TEST_F(MainWindowTest, MenuCommandsInsertFunctionsConstantsAndVariables) {
+    MainWindow& window = Open();
+    ASSERT_TRUE(window.BuildMainMenu(MenuPart::Whole));
+    Type("2");
+    window.OnMenuCommand(21000); // the recent constant "pi"
+    EXPECT_EQ(window.Editor()->GetText(), "2*pi");
+    window.OnMenuCommand(20000); // the recent function "sqrt"
+    EXPECT_EQ(window.Editor()->GetText(), "sqrt(2*pi)");
+    const MenuEntry& catalogue = window.Menu().FunctionEntries().front();
+    window.OnMenuCommand(catalogue.command);
+    EXPECT_EQ(window.Editor()->GetText(), catalogue.value + "(sqrt(2*pi))");
+    EXPECT_EQ(window.Session().recent_functions.front(), catalogue.value);
+    EXPECT_EQ(window.Session().recent_functions[1], "sqrt");
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    window.OnMenuCommand(22000);
+    EXPECT_EQ(window.Editor()->GetText(), window.Analizer().VariableNames()[0]);
+
+    window.OnMenuCommand(MenuCommand::COPY_EXPRESSION);
+    EXPECT_EQ(m_platform.ClipboardText(), window.Analizer().VariableNames()[0]);
+    m_platform.SetClipboardText("+40");
+    window.OnMenuCommand(MenuCommand::PASTE);
+    EXPECT_EQ(window.Editor()->GetText(), window.Analizer().VariableNames()[0] + "+40");
+}
+
+TEST_F(MainWindowTest, MenuOptionsAndBases) {
+    MainWindow& window = Open();
+    window.OnMenuCommand(MenuCommand::ALWAYS_ON_TOP);
+    EXPECT_TRUE(window.Session().always_top);
+    EXPECT_TRUE(m_platform.WindowTitled("Orvela Calculator")->IsTopmost());
+    window.OnMenuCommand(MenuCommand::MINIMIZE_WIDE);
+    EXPECT_EQ(window.Session().minimize_width, 3);
+    window.OnMenuCommand(MenuCommand::MINIMIZE_ONLY_HEIGHT);
+    EXPECT_EQ(window.Session().minimize_width, 0);
+    window.OnMenuCommand(MenuCommand::SUPER_MIN);
+    EXPECT_EQ(window.WindowRect().Width(), 320); // "Only Height"
+    EXPECT_EQ(window.WindowRect().Height(), 32);
+    window.OnMenuCommand(MenuCommand::SUPER_MIN);
+    Type("255");
+    window.OnMenuCommand(MenuCommand::BASE_HEX);
+    EXPECT_EQ(Shown(), "ff");
+    ASSERT_FALSE(window.HistoryExpressions().empty());
+    // The switch enters the text in the new base.
+    EXPECT_EQ(window.HistoryExpressions()[0], "# 255");
+    ASSERT_NE(window.BaseMark(), nullptr);
+    EXPECT_EQ(window.BaseMark()->Width(), 20);
+    window.OnMenuCommand(MenuCommand::BASE_BIN);
+    EXPECT_EQ(Shown(), "11111111");
+    window.OnMenuCommand(MenuCommand::BASE_DEC);
+    EXPECT_EQ(Shown(), "255");
+    EXPECT_EQ(window.BaseMark(), nullptr);
+    window.OnMenuCommand(MenuCommand::HELP);
+    ASSERT_EQ(m_platform.OpenedDocuments().size(), 1u);
+    EXPECT_EQ(m_platform.OpenedDocuments()[0].program, "help.html");
+    window.OnMenuCommand(MenuCommand::ABOUT);
+    EXPECT_EQ(m_platform.OpenedDocuments().size(), 2u);
+    window.OnMenuCommand(MenuCommand::EXIT);
+    EXPECT_TRUE(window.IsCalculatorClosed());
+    EXPECT_EQ(SavedInt("Game.Options.SuperMin.AlwaysTop"), 1);
+}
+
+TEST_F(MainWindowTest, SkinFontsAndResetGoThroughTheAgent) {
+    HeadlessPlatform agent(m_platform.SharedDesktop());
+    auto agent_window = agent.CreateNativeWindow(
+        WindowOptions{"Orvela CalculatorAgent", Rect::FromSize(0, 0, 1, 1), WindowKind::TopLevel});
+    agent_window->SetTitle("Orvela CalculatorAgent");
+    std::vector<int> commands;
+    agent_window->SetEventHandler([&](const WindowEvent& event) {
+        if (event.type == WindowEventType::Command)
+            commands.push_back(event.command_code);
+    });
+
+    MainWindow& window = Open();
+    ASSERT_TRUE(window.BuildMainMenu(MenuPart::Whole));
+    // The current skin and another indicator font: no restart.
+    for (const SkinEntry& skin : window.Menu().SkinEntries())
+        if (skin.folder == "default")
+            window.OnMenuCommand(skin.command);
+    ASSERT_GE(window.Menu().FontEntries().size(), 2u);
+    const FontEntry font = window.Menu().FontEntries()[1];
+    const int old_width = window.Indicator().GlyphWidth();
+    window.OnMenuCommand(font.command);
+    EXPECT_EQ(window.Session().indicator_font_file, font.file);
+    EXPECT_EQ(window.Session().menu_font_name, font.name);
+    EXPECT_FALSE(window.IsCalculatorClosed());
+    agent.ProcessPendingEvents();
+    EXPECT_TRUE(commands.empty());
+    (void)old_width;
+
+    // Another skin restarts through the agent.
+    ASSERT_TRUE(window.BuildMainMenu(MenuPart::Whole));
+    window.OnMenuCommand(MenuCommand::RANDOM_SKIN);
+    EXPECT_TRUE(RandomSkin);
+    for (const SkinEntry& skin : window.Menu().SkinEntries())
+        if (skin.folder != "default") {
+            window.OnMenuCommand(skin.command);
+            EXPECT_EQ(SkinFolder, skin.folder);
+            break;
+        }
+    EXPECT_FALSE(RandomSkin);
+    EXPECT_TRUE(window.IsCalculatorClosed());
+    agent.ProcessPendingEvents();
+    EXPECT_EQ(commands, std::vector<int>{2});
+
+    // Reset to Default: saved, then deleted.
+    SkinFolder = "default";
+    MainWindow& again = Restart();
+    again.OnMenuCommand(MenuCommand::RESET_TO_DEFAULT);
+    EXPECT_TRUE(again.IsCalculatorClosed());
+    EXPECT_FALSE(std::filesystem::exists("save.dat"));
+    agent.ProcessPendingEvents();
+    EXPECT_EQ(commands, (std::vector<int>{2, 2}));
+}
+
+TEST_F(MainWindowTest, MissingCatalogueEndsTheRunWithoutSaving) {
+    std::filesystem::remove("cfg");
+    std::filesystem::create_directory("cfg");
+    for (const char* file : {"Config.xml", "consts.xml"})
+        std::filesystem::copy_file(INSTALL + "/cfg/" + file, std::string("cfg/") + file);
+    std::filesystem::copy(INSTALL + "/cfg/icons", "cfg/icons");
+    MainWindow& window = Open();
+    Type("1+1");
+    EXPECT_FALSE(window.BuildMainMenu(MenuPart::Whole));
+    ASSERT_EQ(m_platform.MessageBoxes().size(), 1u);
+    EXPECT_EQ(m_platform.MessageBoxes()[0].text,
+              "File cfg/Functions.xml not found. Please reinstall.");
+    EXPECT_TRUE(window.IsCalculatorClosed());
+    EXPECT_FALSE(std::filesystem::exists("save.dat"));
+}
+
 TEST_F(MainWindowTest, NarrowBarShowsTheTimeWithoutTheDate) {
     MainWindow& window = Open();
     window.Session().minimize_width = 1;

@@ -53,8 +53,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(std::string& error) {
 }
 
 SdlPlatform::SdlPlatform(Display* display, SDL_Window* service_window)
-    : m_display(display), m_service_window(service_window),
-      m_x11(std::make_unique<X11WindowServices>(display)) {}
+    : m_service_window(service_window), m_x11(std::make_unique<X11WindowServices>(display)) {}
 
 SdlPlatform::~SdlPlatform() {
     for (auto& [shape, cursor] : m_cursors)

@@ -81,7 +81,6 @@ private:
     SdlWindow* FindByHandle(WindowHandle handle) const;
     void Deliver(std::uint32_t sdl_id, const WindowEvent& event);
 
-    Display* m_display;
     SDL_Window* m_service_window; // hidden; gives the X connection before any real window exists
     std::unique_ptr<X11WindowServices> m_x11;
     std::vector<SdlWindow*> m_windows;

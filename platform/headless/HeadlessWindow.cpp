@@ -2,6 +2,7 @@
 // desktop; Present copies into the window's own picture for tests to read.
 #include "platform/headless/HeadlessWindow.h"
 
+#include "platform/headless/FrameDump.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <algorithm>
@@ -121,6 +122,10 @@ void HeadlessWindow::Present(ConstPixelView back_buffer, std::span<const Rect> r
                 back_buffer.Row(y) + clipped.left * 3, static_cast<size_t>(clipped.Width()) * 3);
         }
     }
+    if (const std::string folder = FrameDump::Folder(); !folder.empty())
+        FrameDump::WritePng(folder + "/" + std::to_string(m_handle) + "-" +
+                                std::to_string(m_present_count) + ".png",
+                            Picture());
 }
 
 void HeadlessWindow::Invalidate(const Rect& area) {

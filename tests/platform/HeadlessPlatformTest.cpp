@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace orvela {
 namespace {
@@ -123,6 +126,23 @@ TEST_F(HeadlessPlatformTest, PresentCopiesOnlyTheGivenRectangles) {
             EXPECT_EQ(headless.Pixel(x, y), expected[y][x] == 'x' ? 0xAABBCCu : 0u)
                 << x << "," << y;
     EXPECT_EQ(headless.PresentedRects(), (std::vector<Rect>{{1, 1, 3, 2}, {3, 2, 4, 3}}));
+}
+
+TEST_F(HeadlessPlatformTest, EnvironmentSwitchDumpsPresentedFramesAsPng) {
+    const std::string folder = ::testing::TempDir() + "orvela-dump-" + std::to_string(getpid());
+    std::filesystem::create_directories(folder);
+    setenv("ORVELA_HEADLESS_DUMP", folder.c_str(), 1);
+    auto window = Open("W", Rect::FromSize(0, 0, 2, 2));
+    std::vector<std::uint8_t> buffer(2 * 2 * 3, 0x80);
+    const Rect all[] = {{0, 0, 2, 2}};
+    window->Present({buffer.data(), 2, 2, 6}, all);
+    unsetenv("ORVELA_HEADLESS_DUMP");
+    const std::string file = folder + "/" + std::to_string(window->Handle()) + "-1.png";
+    std::ifstream png(file, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG") << file;
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HeadlessPlatformTest, MouseGoesToTheWindowUnderItOrToTheCapture) {

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvela {
 
@@ -25,6 +26,20 @@ enum class WindowKind {
 };
 
 enum class CursorShape { Arrow, Hand, IBeam, Wait, Move, SizeNWSE, SizeWE, SizeNS };
+
+// The picture the desktop shows for a window (task list, window switcher):
+// width x height pixels 0xAARRGGBB, top row first, alpha not premultiplied
+// (0 invisible, 255 opaque).
+struct IconPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+
+    bool IsValid() const {
+        return width > 0 && height > 0 &&
+               argb.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    }
+};
 
 struct WindowOptions {
     std::string title; // Latin-1
@@ -60,6 +75,8 @@ public:
     virtual bool IsVisible() const = 0;
     // Whether the window is the active one (receives the keyboard).
     virtual bool IsActive() const = 0;
+    // Sets the window's icon; a picture that is not valid is ignored.
+    virtual void SetIcon(const IconPicture& icon) = 0;
     // Keeps the window above all normal windows while on.
     virtual void SetTopmost(bool topmost) = 0;
     // Raises the window and makes it active.

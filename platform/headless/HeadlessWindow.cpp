@@ -64,6 +64,11 @@ bool HeadlessWindow::IsActive() const {
     return m_owner.Desktop().ActiveWindow() == this;
 }
 
+void HeadlessWindow::SetIcon(const IconPicture& icon) {
+    if (icon.IsValid())
+        m_icon = icon;
+}
+
 void HeadlessWindow::SetTopmost(bool topmost) {
     m_topmost = topmost;
     m_owner.Desktop().Raise(this);

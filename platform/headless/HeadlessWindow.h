@@ -29,6 +29,7 @@ public:
     void Hide() override;
     bool IsVisible() const override { return m_visible; }
     bool IsActive() const override;
+    void SetIcon(const IconPicture& icon) override;
     void SetTopmost(bool topmost) override;
     void BringToFront() override;
     void SetCursor(CursorShape shape) override { m_cursor = shape; }
@@ -52,6 +53,8 @@ public:
     void ClearPresentLog();
     CursorShape Cursor() const { return m_cursor; }
     bool IsTopmost() const { return m_topmost; }
+    // The icon last set (empty until one is).
+    const IconPicture& Icon() const { return m_icon; }
     WindowKind Kind() const { return m_kind; }
     HeadlessPlatform& Owner() const { return m_owner; }
     // Interval of a running timer, 0 when it does not run.
@@ -78,6 +81,7 @@ private:
     CursorShape m_cursor = CursorShape::Arrow;
     WindowEventHandler m_handler;
     std::vector<std::uint8_t> m_picture;
+    IconPicture m_icon;
     std::vector<Rect> m_presented_rects;
     int m_present_count = 0;
     std::map<int, Timer> m_timers;

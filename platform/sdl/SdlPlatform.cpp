@@ -17,7 +17,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <limits>
+#include <pthread.h>
 
 namespace orvela {
 
@@ -294,11 +296,26 @@ void SdlPlatform::Iterate(bool wait) {
         if (window->HasPendingPaint())
             timeout = 0;
     }
-    if (timeout == 0 ||
-        SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    if (timeout == 0 || EventsQueued())
         return;
-    m_x11->WaitForInput(timeout);
-    ++m_wake_ups;
+    // SDL turns SIGTERM and SIGINT into a quit event at its next pump. One that
+    // came after that pump must still end the sleep, so both signals are held
+    // back from here on and let in only by the sleep itself.
+    sigset_t quit_signals, previous;
+    sigemptyset(&quit_signals);
+    sigaddset(&quit_signals, SIGTERM);
+    sigaddset(&quit_signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &quit_signals, &previous);
+    SDL_PumpEvents();
+    if (!EventsQueued()) {
+        m_x11->WaitForInput(timeout, &previous);
+        ++m_wake_ups;
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+bool SdlPlatform::EventsQueued() const {
+    return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
 }
 
 int SdlPlatform::MillisecondsToNextTimer() {
@@ -385,6 +402,9 @@ void SdlPlatform::Dispatch(const SDL_Event& event) {
         break;
     case SDL_SYSWMEVENT:
         DispatchSystemEvent(event);
+        break;
+    case SDL_QUIT:
+        DispatchQuit();
         break;
     default:
         break;
@@ -501,6 +521,19 @@ void SdlPlatform::DispatchWindowEvent(const SDL_Event& event) {
         return;
     }
     window->Deliver(translated);
+}
+
+// SIGTERM, SIGINT or the end of the desktop session: the program is asked to
+// close as its oldest top-level window's close button would ask it.
+void SdlPlatform::DispatchQuit() {
+    for (SdlWindow* window : m_windows) {
+        if (window->Kind() == WindowKind::TopLevel) {
+            WindowEvent close;
+            close.type = WindowEventType::CloseRequest;
+            window->Deliver(close);
+            return;
+        }
+    }
 }
 
 void SdlPlatform::DispatchSystemEvent(const SDL_Event& event) {

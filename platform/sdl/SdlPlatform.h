@@ -4,7 +4,8 @@
 // for the services between programs; a lock file for the single-instance lock;
 // posix_spawn for programs and documents; FreeType for text. The event loop
 // sleeps in one poll on the X connection until the next timer of any window is
-// due: no timer thread and no polling.
+// due: no timer thread and no polling. SDL's quit event (SIGTERM, SIGINT, the
+// end of the session) becomes a close request to the oldest top-level window.
 
 #include "platform/Platform.h"
 #include "platform/freetype/FreeTypeFontEngine.h"
@@ -69,11 +70,13 @@ private:
     SdlPlatform(Display* display, SDL_Window* service_window);
     void Iterate(bool wait);
     bool QuitRequested() const;
+    bool EventsQueued() const;
     void Dispatch(const SDL_Event& event);
     void DispatchMouse(const SDL_Event& event);
     void DispatchKeyboard(const SDL_Event& event);
     void DispatchWindowEvent(const SDL_Event& event);
     void DispatchSystemEvent(const SDL_Event& event);
+    void DispatchQuit();
     void FireDueTimers();
     void DeliverPendingPaints();
     int MillisecondsToNextTimer();

@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/Latin1.h"
+#include "platform/sdl/FrameTrace.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/X11WindowServices.h"
 
@@ -83,6 +84,19 @@ bool SdlWindow::IsVisible() const {
 
 bool SdlWindow::IsActive() const {
     return SDL_GetKeyboardFocus() == m_window;
+}
+
+void SdlWindow::SetIcon(const IconPicture& icon) {
+    if (!icon.IsValid())
+        return;
+    // SDL reads the pixels during the call (X11 copies them into _NET_WM_ICON).
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(icon.argb.data()), icon.width, icon.height, 32, icon.width * 4,
+        SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr)
+        return;
+    SDL_SetWindowIcon(m_window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindow::SetTopmost(bool topmost) {
@@ -178,8 +192,11 @@ void SdlWindow::Present(ConstPixelView back_buffer, std::span<const Rect> rects)
     }
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
-    if (!updated.empty())
-        SDL_UpdateWindowSurfaceRects(m_window, updated.data(), static_cast<int>(updated.size()));
+    if (updated.empty())
+        return;
+    SDL_UpdateWindowSurfaceRects(m_window, updated.data(), static_cast<int>(updated.size()));
+    if (IsVisible())
+        FrameTrace::NotePresented();
 }
 
 void SdlWindow::Invalidate(const Rect& area) {

@@ -37,6 +37,7 @@ public:
     void Hide() override;
     bool IsVisible() const override;
     bool IsActive() const override;
+    void SetIcon(const IconPicture& icon) override;
     void SetTopmost(bool topmost) override;
     void BringToFront() override;
     void SetCursor(CursorShape shape) override;

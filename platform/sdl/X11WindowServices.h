@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include <optional>
+#include <signal.h>
 
 typedef struct _XDisplay Display; // NOLINT: Xlib's own spelling
 struct SDL_SysWMmsg;
@@ -38,9 +39,10 @@ public:
     // The X connection and window behind an SDL window (null and 0 off X11).
     static Display* DisplayOf(SDL_Window* window);
     static WindowHandle HandleOf(SDL_Window* window);
-    // Waits until the X server has something for us or the timeout (ms, -1 for
-    // none) ends; returns at once when events are already queued.
-    void WaitForInput(int timeout_ms);
+    // Waits until the X server has something for us, the timeout (ms, -1 for
+    // none) ends or a signal arrives; returns at once when events are already
+    // queued. The signal mask during the wait is `wait_mask` when given.
+    void WaitForInput(int timeout_ms, const sigset_t* wait_mask = nullptr);
     struct Command {
         WindowHandle window = 0;
         int code = 0;

@@ -7,15 +7,52 @@
 //   peer front TITLE           brings the window to the front
 //   peer lock NAME MARKER      takes the lock, creates MARKER, waits to be killed; exit 3 if held
 //   peer trylock NAME          exit 0 if the lock could be taken, 3 if not
+//   peer windows MARKER        opens a popup and the top-level windows "First" and
+//                              "Second", writes "ready" to MARKER, runs the event
+//                              loop until a close request, appends "close TITLE"
+//                              for it and ends with 0
 #include "platform/sdl/SdlPlatform.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace orvela;
+
+namespace {
+
+int ServeWindows(SdlPlatform& platform, const std::string& marker) {
+    std::vector<std::unique_ptr<NativeWindow>> windows;
+    const WindowOptions options[] = {
+        {"Popup", Rect::FromSize(10, 10, 30, 20), WindowKind::Popup, false},
+        {"First", Rect::FromSize(60, 10, 80, 40), WindowKind::TopLevel, false},
+        {"Second", Rect::FromSize(160, 10, 80, 40), WindowKind::TopLevel, false},
+    };
+    for (const WindowOptions& option : options) {
+        windows.push_back(platform.CreateNativeWindow(option));
+        if (!windows.back())
+            return 2;
+        NativeWindow& window = *windows.back();
+        window.SetEventHandler([&platform, &window, marker](const WindowEvent& event) {
+            if (event.type != WindowEventType::CloseRequest)
+                return;
+            std::ofstream(marker, std::ios::app) << "close " << window.Title() << "\n";
+            platform.QuitEventLoop(0);
+        });
+        window.Show();
+    }
+    platform.ProcessPendingEvents();
+    std::ofstream(marker) << "ready\n";
+    const int code = platform.RunEventLoop();
+    windows.clear();
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3)
@@ -28,6 +65,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "peer: %s\n", error.c_str());
         return 2;
     }
+    if (verb == "windows")
+        return ServeWindows(*platform, target);
     if (verb == "lock" || verb == "trylock") {
         auto lock = platform->TryLockInstance(target);
         if (!lock)

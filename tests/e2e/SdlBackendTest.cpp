@@ -1,12 +1,13 @@
 // The SDL/X11 backend on a real X server: exact placement and pixels, input
 // injected from outside, the clipboard shared with another X program, the
-// services between two processes, the single-instance lock, and timers that
-// share their wake-ups.
+// services between two processes, the single-instance lock, timers that share
+// their wake-ups, termination signals as close requests, and window icons.
 #include "platform/sdl/SdlPlatform.h"
 #include "tests/e2e/XSession.h"
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -441,6 +442,77 @@ TEST_F(SdlBackendTest, TimersOfAllWindowsShareOneWakeUpPerTick) {
         EXPECT_NEAR(ticks[i], TICKS, 2) << i;
     EXPECT_LE(wake_ups, static_cast<std::uint64_t>(TICKS + 5));
     EXPECT_EQ(threads_during_ticks, threads_before); // no timer thread
+}
+
+TEST_F(SdlBackendTest, TerminationSignalClosesTheOldestTopLevelWindowAndTheProgramEndsCleanly) {
+    Start(true);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    char folder_template[] = "/tmp/orvela-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(folder_template), nullptr);
+    const std::string folder = folder_template;
+    for (int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        const std::string marker = folder + "/windows-" + std::to_string(signal_number);
+        auto marker_text = [&] {
+            std::ifstream file(marker);
+            return std::string(std::istreambuf_iterator<char>(file), {});
+        };
+        // The peer has no timers: only the signal can end its sleep.
+        const pid_t peer = XSession::Start({ORVELA_E2E_PEER, "windows", marker});
+        ASSERT_GT(peer, 0);
+        auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (marker_text() != "ready\n" && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(marker_text(), "ready\n");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // asleep in its loop
+
+        kill(peer, signal_number);
+        int status = -1;
+        deadline = Clock::now() + std::chrono::seconds(5);
+        while (waitpid(peer, &status, WNOHANG) == 0 && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (Clock::now() >= deadline) {
+            kill(peer, SIGKILL);
+            waitpid(peer, nullptr, 0);
+            FAIL() << "the program did not end";
+        }
+        EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        // The popup came first, but only a top-level window is asked, and only once.
+        EXPECT_EQ(marker_text(), "ready\nclose First\n");
+    }
+    std::system(("rm -rf '" + folder + "'").c_str());
+}
+
+TEST_F(SdlBackendTest, IconReachesTheDesktopAsArgbPixels) {
+    Start(false);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    NativeWindow& window = Open("Icon", Rect::FromSize(10, 10, 40, 30), 0x808080);
+    const IconPicture icon{3, 2, {0xFFFF0000, 0x8000FF00, 0x000000FF, 0xFF123456, 0x40FFFFFF, 0}};
+    window.SetIcon(icon);
+    window.SetIcon(IconPicture{4, 4, {1, 2, 3}}); // wrong size: ignored
+    platform->ProcessPendingEvents();
+
+    const Atom net_wm_icon = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(display, window.Handle(), net_wm_icon, 0, 1024, False, XA_CARDINAL,
+                                 &type, &format, &count, &remaining, &data),
+              Success);
+    ASSERT_NE(data, nullptr);
+    // Xlib hands 32-bit properties over as longs.
+    std::vector<unsigned long> values(reinterpret_cast<unsigned long*>(data),
+                                      reinterpret_cast<unsigned long*>(data) + count);
+    XFree(data);
+    ASSERT_EQ(values.size(), 2u + 6u);
+    EXPECT_EQ(values[0], 3u);
+    EXPECT_EQ(values[1], 2u);
+    for (size_t i = 0; i < icon.argb.size(); ++i)
+        EXPECT_EQ(values[2 + i] & 0xFFFFFFFFu, icon.argb[i]) << i;
 }
 
 } // namespace

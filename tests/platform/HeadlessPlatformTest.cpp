@@ -208,6 +208,19 @@ TEST_F(HeadlessPlatformTest, TopmostWindowsStayAbove) {
     EXPECT_EQ(platform.Desktop().WindowAt({5, 5}), platform.WindowTitled("Normal"));
 }
 
+TEST_F(HeadlessPlatformTest, IconIsKeptForTestsAndAnInvalidOneIsIgnored) {
+    auto window = Open("W", Rect::FromSize(0, 0, 10, 10));
+    auto& headless = *platform.WindowTitled("W");
+    EXPECT_FALSE(headless.Icon().IsValid());
+    const IconPicture icon{2, 1, {0xFF102030, 0x00000000}};
+    window->SetIcon(icon);
+    window->SetIcon(IconPicture{2, 2, {1, 2, 3}});
+    window->SetIcon(IconPicture{});
+    EXPECT_EQ(headless.Icon().width, 2);
+    EXPECT_EQ(headless.Icon().height, 1);
+    EXPECT_EQ(headless.Icon().argb, icon.argb);
+}
+
 TEST_F(HeadlessPlatformTest, PaintRequestsMergeAndFollowResizes) {
     auto window = Open("W", Rect::FromSize(0, 0, 50, 50));
     window->Invalidate({1, 1, 5, 5});

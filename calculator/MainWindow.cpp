@@ -163,7 +163,7 @@ void MainWindow::PlaceAtStart() {
     // A window never placed before opens at the toolkit's initial size.
     if (WindowRect().Width() != NORMAL_WIDTH || WindowRect().Height() != NORMAL_HEIGHT)
         Resize(WindowRect().left, WindowRect().top, NORMAL_WIDTH, NORMAL_HEIGHT, true);
-    RecomputeGlue();
+    ReopenVisiblePanels();
 }
 
 void MainWindow::CreateEditor() {
@@ -581,6 +581,7 @@ void MainWindow::LeaveBar() {
     if (CornerPicture())
         CornerPicture()->SetVisible(true);
     Resize(WindowRect().left, WindowRect().top, m_normal_size.width, m_normal_size.height, true);
+    ReopenVisiblePanels();
 }
 
 void MainWindow::Peek() {
@@ -595,6 +596,8 @@ void MainWindow::Peek() {
 void MainWindow::EndPeek() {
     m_peek_countdown = 0;
     Resize(WindowRect().left, WindowRect().top, WindowRect().Width(), BAR_HEIGHT, true);
+    if (PanelWindow* history = Panel(PanelKind::History); history && history->IsVisibleFlag())
+        history->HidePanel(false);
 }
 
 void MainWindow::NoteActivity() {
@@ -657,6 +660,7 @@ void MainWindow::OnTimerTick(int elapsed_ms) {
         CloseCalculator();
         return;
     }
+    ReapClosedPanels();
     if (m_focus_pending) {
         m_focus_pending = false;
         if (m_editor)
@@ -758,8 +762,10 @@ void MainWindow::OnControlClicked(StageControl* control) {
                      WindowRect().top + static_cast<int>(m_bt_menu->Y()), MenuPart::Whole);
         return;
     }
-    if (control == m_bt_down)
+    if (control == m_bt_down) {
+        TogglePanel(PanelKind::History);
         return;
+    }
     SkinnedWindow::OnControlClicked(control);
 }
 

@@ -11,12 +11,14 @@
 
 #include "calculator/IndicatorDisplay.h"
 #include "calculator/MainMenu.h"
+#include "calculator/PanelWindow.h"
 #include "calculator/SessionStore.h"
 #include "calculator/SyntaxAnalizer.h"
 #include "engine/OCalc.h"
 #include "skin/FontSpec.h"
 #include "toolkit/SkinnedWindow.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +105,14 @@ public:
     void OnMenuCommand(int command);
     // Every window but this one closes as by its close button.
     void CloseAllWindows();
+    // The panel and game commands: shows the window (creating it on first use)
+    // or hides it; the history command also unrolls a rolled-up panel.
+    void TogglePanel(PanelKind kind);
+    // The window of a kind; null until the first command creates it and after
+    // it was closed and reaped.
+    PanelWindow* Panel(PanelKind kind) const {
+        return m_panels[static_cast<std::size_t>(kind)].get();
+    }
     // Saves the session and every window state to "save.dat", closes the other
     // windows and ends the modal run. Runs once.
     void CloseCalculator();
@@ -177,6 +187,14 @@ private:
     void ResetToDefault();
     void ToggleAlwaysOnTop();
     void PasteClipboard();
+    // The window of a kind, created when missing; null when it cannot be made.
+    PanelWindow* EnsurePanel(PanelKind kind);
+    // Shows, in their fixed order, the panels whose record says they were visible.
+    void ReopenVisiblePanels();
+    // Deletes the panels that closed since the last tick.
+    void ReapClosedPanels();
+    void ToggleHistory();
+    std::vector<int> OpenPanelCommands() const;
     void RedrawWindow();
 
     Platform& m_platform;
@@ -188,6 +206,7 @@ private:
     ExpressionEditor* m_editor = nullptr;
     CalculatorSession m_session;
     MainMenu m_menu;
+    std::array<std::unique_ptr<PanelWindow>, PANEL_KIND_COUNT> m_panels;
 
     StretchedPart m_indicator_part{"MainWindow/Indicator", nullptr};
     StretchedPart m_edit_part{"MainWindow/EditField", nullptr};

@@ -21,6 +21,12 @@ namespace {
 constexpr const char* HELP_FILE = "help.html";
 constexpr const char* MENU_ICON_NODE = "Calculator/MenuIcon";
 
+// Ctrl with these letters toggles the panels and games.
+constexpr std::pair<int, PanelKind> PANEL_SHORTCUTS[] = {
+    {'K', PanelKind::Keyboard}, {'M', PanelKind::Memory},     {'H', PanelKind::History},
+    {'O', PanelKind::Convert},  {'S', PanelKind::Statistics}, {'B', PanelKind::Orbzap},
+    {'G', PanelKind::Pushjewel}};
+
 bool EndsWithOperator(std::string_view text) {
     return !text.empty() && std::string_view("*/+-^").find(text.back()) != std::string_view::npos;
 }
@@ -59,6 +65,7 @@ bool MainWindow::BuildMainMenu(MenuPart part) {
     state.hide_tooltips = m_session.hide_tooltips;
     state.minimize_width = m_session.minimize_width;
     state.default_base = static_cast<int>(m_default_base);
+    state.open_panels = OpenPanelCommands();
     std::string failed_file;
     if (m_menu.Build(state, part, failed_file))
         return true;
@@ -99,6 +106,12 @@ bool MainWindow::HandleAccelerator(int key_code, int modifiers) {
         CloseAllWindows();
         return true;
     }
+    for (const auto& [key, kind] : PANEL_SHORTCUTS) {
+        if (key == key_code) {
+            TogglePanel(kind);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -117,6 +130,17 @@ void MainWindow::OnMenuCommand(int command) {
         break;
     case MenuCommand::PASTE:
         PasteClipboard();
+        break;
+    case MenuCommand::KEYBOARD:
+    case MenuCommand::MEMORY:
+    case MenuCommand::HISTORY:
+    case MenuCommand::CONVERT:
+    case MenuCommand::STATISTICS:
+    case MenuCommand::ORBZAP:
+    case MenuCommand::PUSHJEWEL:
+        for (PanelKind kind : ALL_PANEL_KINDS)
+            if (PanelCommand(kind) == command)
+                TogglePanel(kind);
         break;
     case MenuCommand::SUPER_MIN:
         ToggleSuperMin();

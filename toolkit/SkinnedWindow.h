@@ -110,6 +110,8 @@ public:
     void StoreWindowState();
     // A plain move by (dx, dy): no snapping, no state update.
     void MoveBy(int dx, int dy);
+    // Roll-up (or unroll) for a double click at row y; true when y is in the caption.
+    bool RollUp(int y);
 
     // --- State ---
     Rect WindowRect() const { return m_rect; }
@@ -153,8 +155,6 @@ public:
 protected:
     // The native window's client area and the stage take this rectangle.
     void PlaceNative(const Rect& rect);
-    // Roll-up (or unroll) for a double click at row y; true when y is in the caption.
-    bool RollUp(int y);
 
 private:
     void OnTimer();

@@ -1,0 +1,115 @@
+// The side panels and game windows of the main window: creating them on first
+// use, the toggle commands, reopening the ones that were visible, and deleting
+// the ones that closed.
+
+#include "calculator/ExpressionEditor.h"
+#include "calculator/MainWindow.h"
+#include "toolkit/SkinButton.h"
+#include "toolkit/WindowGlue.h"
+#include "toolkit/WindowState.h"
+
+namespace orvela {
+
+PanelWindow* MainWindow::EnsurePanel(PanelKind kind) {
+    std::unique_ptr<PanelWindow>& slot = m_panels[static_cast<std::size_t>(kind)];
+    if (!slot) {
+        std::unique_ptr<PanelWindow> panel = MakePanelWindow(kind, *this);
+        if (!panel || !panel->Create())
+            return nullptr;
+        slot = std::move(panel);
+    }
+    return slot.get();
+}
+
+void MainWindow::ReopenVisiblePanels() {
+    for (PanelKind kind : ALL_PANEL_KINDS) {
+        const WindowStateRecord* record = FindWindowState(PanelSkinName(kind));
+        if (!record || !record->visible)
+            continue;
+        PanelWindow* panel = EnsurePanel(kind);
+        if (panel && !panel->IsVisibleFlag())
+            panel->ShowPanel();
+        if (kind == PanelKind::History && m_bt_down)
+            m_bt_down->SetLatched(true);
+    }
+    RecomputeGlue();
+}
+
+void MainWindow::ReapClosedPanels() {
+    for (std::unique_ptr<PanelWindow>& panel : m_panels) {
+        if (!panel || !panel->IsClosed())
+            continue;
+        if (panel->Kind() == PanelKind::History && m_bt_down)
+            m_bt_down->SetLatched(false);
+        panel.reset();
+    }
+}
+
+std::vector<int> MainWindow::OpenPanelCommands() const {
+    std::vector<int> commands;
+    for (PanelKind kind : ALL_PANEL_KINDS)
+        if (const PanelWindow* panel = Panel(kind); panel && panel->IsOpened())
+            commands.push_back(PanelCommand(kind));
+    return commands;
+}
+
+void MainWindow::TogglePanel(PanelKind kind) {
+    if (kind == PanelKind::History) {
+        ToggleHistory();
+        return;
+    }
+    PanelWindow* panel = EnsurePanel(kind);
+    if (!panel)
+        return;
+    if (m_session.super_min) {
+        // Leaving the bar reopens the panels that were visible.
+        ToggleSuperMin();
+        panel = EnsurePanel(kind);
+        if (!panel || panel->IsOpened())
+            return;
+    } else if (panel->IsVisibleFlag()) {
+        panel->HidePanel(false);
+        panel->SetOpened(false);
+        if ((kind == PanelKind::Orbzap || kind == PanelKind::Pushjewel) && m_editor)
+            m_editor->SetFocus(true);
+        return;
+    }
+    panel->ShowPanel();
+    if (m_editor)
+        m_editor->SetFocus(true);
+}
+
+void MainWindow::ToggleHistory() {
+    if (m_peek_countdown != 0)
+        m_peek_countdown = 1;
+    PanelWindow* history = EnsurePanel(PanelKind::History);
+    if (!history)
+        return;
+    if (m_session.super_min) {
+        ToggleSuperMin();
+        history = EnsurePanel(PanelKind::History);
+        if (history && !history->IsVisibleFlag())
+            history->ShowPanel();
+        if (m_bt_down)
+            m_bt_down->SetLatched(true);
+        return;
+    }
+    if (history->IsVisibleFlag()) {
+        if (history->IsRolledUp()) {
+            history->RollUp(0);
+            return;
+        }
+        history->HidePanel(false);
+        history->SetOpened(false);
+        if (m_bt_down)
+            m_bt_down->SetLatched(false);
+        return;
+    }
+    history->ShowPanel();
+    if (m_bt_down)
+        m_bt_down->SetLatched(true);
+    if (m_editor)
+        m_editor->SetFocus(true);
+}
+
+} // namespace orvela

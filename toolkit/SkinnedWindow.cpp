@@ -85,9 +85,15 @@ void SkinnedWindow::Close() {
     if (m_tooltip)
         m_tooltip->Hide();
     if (m_native) {
+        const bool was_active = m_native->IsActive();
         m_native->ReleaseMouse();
         m_native->KillTimer(m_timer_id);
         m_native->Hide();
+        // The focus goes back to the main window, as to an owner, rather than
+        // leaving the calculator with no active window (which would close it).
+        if (was_active && s_main_window && s_main_window != this && !s_main_window->m_closed &&
+            s_main_window->m_native)
+            s_main_window->m_native->BringToFront();
     }
     m_closed = true;
 }

@@ -297,6 +297,9 @@ void MainWindow::ToggleAlwaysOnTop() {
     m_session.always_top = !m_session.always_top;
     if (Native())
         Native()->SetTopmost(m_session.always_top);
+    for (const std::unique_ptr<PanelWindow>& panel : m_panels)
+        if (panel && panel->Native())
+            panel->Native()->SetTopmost(m_session.always_top);
 }
 
 void MainWindow::PasteClipboard() {

@@ -16,6 +16,9 @@ PanelWindow* MainWindow::EnsurePanel(PanelKind kind) {
         std::unique_ptr<PanelWindow> panel = MakePanelWindow(kind, *this);
         if (!panel || !panel->Create())
             return nullptr;
+        // Like owned windows, the panels stay above the main window.
+        if (m_session.always_top)
+            panel->Native()->SetTopmost(true);
         slot = std::move(panel);
     }
     return slot.get();

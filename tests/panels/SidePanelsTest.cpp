@@ -6,6 +6,7 @@
 #include "calculator/MainWindow.h"
 #include "calculator/PanelWindow.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessWindow.h"
 #include "storage/SettingsStore.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
@@ -256,6 +257,21 @@ TEST_F(SidePanelsTest, ClosingByTheCloseButtonForgetsThePanel) {
     // Closing a panel is no reason to close the calculator.
     Tick();
     EXPECT_FALSE(window.IsCalculatorClosed());
+}
+
+TEST_F(SidePanelsTest, AlwaysOnTopKeepsThePanelsOnTopToo) {
+    MainWindow& window = Open();
+    Control('K');
+    window.OnMenuCommand(MenuCommand::ALWAYS_ON_TOP);
+    auto topmost = [](const PanelWindow* panel) {
+        return static_cast<const HeadlessWindow*>(panel->Native())->IsTopmost();
+    };
+    EXPECT_TRUE(topmost(window.Panel(PanelKind::Keyboard)));
+    Control('M');
+    EXPECT_TRUE(topmost(window.Panel(PanelKind::Memory)));
+    window.OnMenuCommand(MenuCommand::ALWAYS_ON_TOP);
+    EXPECT_FALSE(topmost(window.Panel(PanelKind::Keyboard)));
+    EXPECT_FALSE(topmost(window.Panel(PanelKind::Memory)));
 }
 
 } // namespace

@@ -46,6 +46,9 @@ struct WindowOptions {
     Rect bounds;       // screen coordinates of the client area
     WindowKind kind = WindowKind::TopLevel;
     bool topmost = false;
+    // A top-level window that belongs to another (a side panel) stays out of
+    // the task list.
+    bool in_task_list = true;
 };
 
 class NativeWindow {

@@ -124,7 +124,10 @@ bool SkinnedWindow::Initialise() {
         }
     }
     m_background = SkinElement(name + "/Background", nullptr, true);
-    m_native = platform->CreateNativeWindow(WindowOptions{name, m_rect, WindowKind::TopLevel});
+    WindowOptions options{name, m_rect, WindowKind::TopLevel};
+    // The main window stands for the calculator in the task list.
+    options.in_task_list = IsMainWindow();
+    m_native = platform->CreateNativeWindow(options);
     if (!m_native)
         return false;
     m_native->SetEventHandler([this](const WindowEvent& event) { HandleEvent(event); });

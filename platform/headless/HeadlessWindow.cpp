@@ -12,8 +12,8 @@ namespace orvela {
 
 HeadlessWindow::HeadlessWindow(HeadlessPlatform& owner, WindowHandle handle,
                                const WindowOptions& options)
-    : m_owner(owner), m_handle(handle), m_kind(options.kind), m_title(options.title),
-      m_bounds(options.bounds), m_topmost(options.topmost) {
+    : m_owner(owner), m_handle(handle), m_kind(options.kind), m_in_task_list(options.in_task_list),
+      m_title(options.title), m_bounds(options.bounds), m_topmost(options.topmost) {
     m_picture.assign(
         static_cast<size_t>(std::max(0, m_bounds.Width())) * std::max(0, m_bounds.Height()) * 3, 0);
     m_owner.Desktop().AddWindow(this);

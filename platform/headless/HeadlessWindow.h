@@ -56,6 +56,7 @@ public:
     // The icon last set (empty until one is).
     const IconPicture& Icon() const { return m_icon; }
     WindowKind Kind() const { return m_kind; }
+    bool InTaskList() const { return m_in_task_list; }
     HeadlessPlatform& Owner() const { return m_owner; }
     // Interval of a running timer, 0 when it does not run.
     int TimerInterval(int timer_id) const;
@@ -74,6 +75,7 @@ private:
     HeadlessPlatform& m_owner;
     WindowHandle m_handle;
     WindowKind m_kind;
+    bool m_in_task_list;
     std::string m_title;
     Rect m_bounds;
     bool m_visible = false;

@@ -21,6 +21,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(SdlPlatform& platform, const Window
     Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     if (options.kind == WindowKind::Popup)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    else if (!options.in_task_list)
+        flags |= SDL_WINDOW_SKIP_TASKBAR;
     if (options.topmost)
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
     const Rect& bounds = options.bounds;

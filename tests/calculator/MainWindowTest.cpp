@@ -80,6 +80,7 @@ TEST_F(MainWindowTest, OpensFromTheSkinWithItsTitleAndStretchedBackgrounds) {
     MainWindow& window = Open();
     EXPECT_EQ(window.Native()->Title(), "Orvela Calculator");
     EXPECT_NE(m_platform.WindowTitled("Orvela Calculator"), nullptr);
+    EXPECT_TRUE(m_platform.WindowTitled("Orvela Calculator")->InTaskList());
     EXPECT_EQ(window.WindowRect().Width(), 320);
     EXPECT_EQ(window.WindowRect().Height(), 52);
     // Indicator: x 23, x_right 45; edit field: x 23, x_right 15 in the default skin.

@@ -99,6 +99,7 @@ TEST_F(SidePanelsTest, ShortcutOpensEachWindowGluedUnderTheMainWindowAndTogglesI
         EXPECT_TRUE(panel->Native()->IsVisible());
         EXPECT_EQ(panel->IsResizable(), panel_case.resizable);
         EXPECT_NE(panel->CloseButton(), nullptr);
+        EXPECT_FALSE(static_cast<HeadlessWindow*>(panel->Native())->InTaskList());
         // Opened under the main window at its initial size, following the main window.
         const Rect rect = panel->WindowRect();
         EXPECT_EQ(rect.left, MainRect().left);

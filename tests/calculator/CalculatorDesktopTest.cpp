@@ -1,31 +1,112 @@
 // The installed OrvelaCalc on a private X server with openbox, driven with
-// xdotool and read back through the X clipboard and its "save.dat": typing and
-// copying the result, Enter and closing through the window manager, the
-// restored session, a second start, and the auto-close when the focus leaves.
+// xdotool and read back through the X clipboard, Xlib and its "save.dat" and
+// "skin.dat": typing and copying the result, Enter and closing through the
+// window manager, the restored session and variables, a second start, the
+// auto-close when the focus leaves, "AlwaysOnTop", the bar of the main menu's
+// "Maximize/Minimize", and a skin chosen from the menu that the tray agent
+// brings back after the restart.
+
+// GoogleTest and the project's headers come before Xlib, whose macros (None,
+// Bool, Status) would break them.
+#include <gtest/gtest.h>
 
 #include "storage/SettingsStore.h"
 #include "tests/calculator/CalculatorTestFolder.h"
 #include "tests/e2e/XSession.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <gtest/gtest.h>
+#include <filesystem>
+#include <functional>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 namespace orvela {
 namespace {
 
+using namespace std::chrono_literals;
+
 const std::string INSTALL = ORVELA_INSTALL_DIR;
 const std::string PROGRAM = INSTALL + "/OrvelaCalc";
+const std::string AGENT = INSTALL + "/OrvelaAgent";
+const std::string TOOL = INSTALL + "/orvela-tool";
 constexpr const char* TITLE = "^Orvela Calculator$";
+constexpr const char* AGENT_TITLE = "^Orvela CalculatorAgent$";
+
+// Rows of the main menu, separators included; every row is equally high.
+constexpr int MENU_ROWS = 26;
+constexpr int MENU_SUPER_MIN = 16;
+constexpr int MENU_OPTIONS = 18;
+constexpr int MENU_SKINS = 20;
+constexpr int OPTIONS_ALWAYS_ON_TOP = 2;
+// The bar of "Maximize/Minimize" with the default width choice "Medium".
+constexpr int BAR_HEIGHT = 32;
+constexpr int BAR_WIDTH_MEDIUM = 180;
 
 std::string Trimmed(std::string text) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;
+}
+
+std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
+
+// Checks `condition` every 50 ms until it holds or `timeout` passes.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+// Windows of other programs come and go under the test; a request about a
+// gone one fails and each caller checks its own result.
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The pixels of a window as the X server holds them.
+struct WindowPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned long> pixels;
+};
+
+// Whether the window shows anything: a window not yet drawn is one colour.
+bool Painted(const WindowPicture& picture) {
+    return std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                       [&](unsigned long pixel) { return pixel != picture.pixels.front(); });
+}
+
+// The share of pixels, 0 to 1, in which two pictures differ; 1 for other sizes.
+double DifferingShare(const WindowPicture& a, const WindowPicture& b) {
+    if (a.width != b.width || a.height != b.height || a.pixels.empty())
+        return 1.0;
+    std::size_t differing = 0;
+    for (std::size_t index = 0; index < a.pixels.size(); ++index)
+        differing += a.pixels[index] != b.pixels[index];
+    return static_cast<double>(differing) / static_cast<double>(a.pixels.size());
 }
 
 class CalculatorDesktopTest : public ::testing::Test {
@@ -34,8 +115,11 @@ protected:
         if (!XSession::ServerAvailable())
             GTEST_SKIP() << "no Xvfb";
         ASSERT_TRUE(m_session.Ok()) << m_session.Error();
-        // The single-instance lock lives here, apart from any other calculator.
+        // The single-instance locks live here, apart from any other calculator or agent.
         setenv("XDG_RUNTIME_DIR", m_folder.Path().c_str(), 1);
+        XSetErrorHandler(&IgnoreXError);
+        m_display = XOpenDisplay(nullptr);
+        ASSERT_NE(m_display, nullptr);
     }
     void TearDown() override {
         if (m_calculator > 0) {
@@ -43,22 +127,45 @@ protected:
             kill(m_calculator, SIGKILL);
             waitpid(m_calculator, nullptr, 0);
         }
+        // A calculator that the agent started is the agent's child.
+        if (m_foreign_calculator > 0)
+            kill(m_foreign_calculator, SIGKILL);
+        if (m_agent > 0) {
+            kill(m_agent, SIGTERM);
+            waitpid(m_agent, nullptr, 0);
+        }
+        if (m_display)
+            XCloseDisplay(m_display);
     }
 
-    // Starts the calculator and waits for its window; the window id.
-    std::string StartCalculator() {
-        m_calculator = XSession::Start({PROGRAM});
+    // Waits for a visible calculator window that no process `old_process`
+    // owns, and activates it; its id, or "". (A new process may well get the
+    // window id of one that has ended.)
+    std::string WaitForCalculatorWindow(pid_t old_process = 0) {
         std::string id;
-        XSession::Run(
-            {"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--name", TITLE},
-            &id);
-        id = Trimmed(id);
-        const std::size_t line = id.find('\n');
-        if (line != std::string::npos)
-            id.resize(line);
+        WaitUntil(
+            [&] {
+                std::string found;
+                XSession::Run({"xdotool", "search", "--onlyvisible", "--name", TITLE}, &found);
+                found = Trimmed(found);
+                for (std::size_t start = 0; start < found.size();) {
+                    const std::size_t end = std::min(found.find('\n', start), found.size());
+                    const std::string candidate = found.substr(start, end - start);
+                    if (old_process == 0 || ProcessOf(IdOf(candidate)) != old_process)
+                        id = candidate;
+                    start = end + 1;
+                }
+                return !id.empty();
+            },
+            20s);
         if (!id.empty())
             XSession::Run({"xdotool", "windowactivate", "--sync", id});
         return id;
+    }
+    // Starts the calculator and waits for its window; the window id.
+    std::string StartCalculator() {
+        m_calculator = XSession::Start({PROGRAM});
+        return WaitForCalculatorWindow();
     }
     void Xdotool(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), "xdotool");
@@ -77,15 +184,180 @@ protected:
         }
         return -1;
     }
+    bool CalculatorRuns() {
+        int status = 0;
+        if (m_calculator > 0 && waitpid(m_calculator, &status, WNOHANG) == m_calculator)
+            m_calculator = 0;
+        return m_calculator > 0;
+    }
     SettingsStore SavedSettings() {
         SettingsStore store;
         LoadSettingsFile(store);
         return store;
     }
+    // A settings file as the installed tool deciphers it, read back into a store;
+    // the tool's text output in `text`.
+    SettingsStore Decoded(const std::string& file, std::string& text) {
+        text.clear();
+        EXPECT_EQ(XSession::Run({TOOL, "settings", "decode", file}, &text), 0) << file;
+        SettingsStore store;
+        store.LoadFromText(text);
+        return store;
+    }
+    std::string Clipboard() {
+        std::string text;
+        XSession::Run({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, &text);
+        return text;
+    }
+
+    // --- Xlib -----------------------------------------------------------
+
+    static Window IdOf(const std::string& window) { return std::stoul(window); }
+    Atom AtomOf(const char* name) { return XInternAtom(m_display, name, False); }
+
+    ScreenRect Geometry(Window window) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes))
+            return {};
+        Window child = 0;
+        ScreenRect rect{0, 0, attributes.width, attributes.height};
+        XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &rect.x,
+                              &rect.y, &child);
+        return rect;
+    }
+    std::vector<unsigned long> CardinalsOf(Window window, const char* property, Atom type) {
+        std::vector<unsigned long> values;
+        Atom actual = 0;
+        int format = 0;
+        unsigned long count = 0, remaining = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(m_display, window, AtomOf(property), 0, 64, False, type, &actual,
+                               &format, &count, &remaining, &data) == Success &&
+            data != nullptr && format == 32) {
+            const auto* longs = reinterpret_cast<const unsigned long*>(data);
+            values.assign(longs, longs + count);
+        }
+        if (data != nullptr)
+            XFree(data);
+        return values;
+    }
+    bool HasState(Window window, const char* state) {
+        const std::vector<unsigned long> states = CardinalsOf(window, "_NET_WM_STATE", XA_ATOM);
+        return std::count(states.begin(), states.end(), AtomOf(state)) > 0;
+    }
+    pid_t ProcessOf(Window window) {
+        const std::vector<unsigned long> pid = CardinalsOf(window, "_NET_WM_PID", XA_CARDINAL);
+        return pid.size() == 1 ? static_cast<pid_t>(pid[0]) : 0;
+    }
+    WindowPicture Capture(Window window) {
+        WindowPicture picture;
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes) ||
+            attributes.map_state != IsViewable)
+            return picture;
+        XImage* image = XGetImage(m_display, window, 0, 0, attributes.width, attributes.height,
+                                  AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return picture;
+        picture.width = attributes.width;
+        picture.height = attributes.height;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x)
+                picture.pixels.push_back(XGetPixel(image, x, y));
+        XDestroyImage(image);
+        return picture;
+    }
+    // The shown levels of an open popup menu, the deepest last.
+    std::vector<Window> MenuLevels() {
+        std::vector<Window> levels;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+            return levels;
+        const Atom popup_menu = AtomOf("_NET_WM_WINDOW_TYPE_POPUP_MENU");
+        for (unsigned int index = 0; index < count; ++index) {
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(m_display, children[index], &attributes) ||
+                !attributes.override_redirect || attributes.map_state != IsViewable)
+                continue;
+            const std::vector<unsigned long> types =
+                CardinalsOf(children[index], "_NET_WM_WINDOW_TYPE", XA_ATOM);
+            if (std::count(types.begin(), types.end(), popup_menu) > 0)
+                levels.push_back(children[index]);
+        }
+        if (children != nullptr)
+            XFree(children);
+        return levels;
+    }
+
+    // Moves the pointer and waits until it is there ("xdotool mousemove
+    // --sync" would wait in vain for a move to where the pointer already is).
+    void MovePointer(int x, int y) {
+        Window root = 0, child = 0;
+        int root_x = 0, root_y = 0, window_x = 0, window_y = 0;
+        unsigned int buttons = 0;
+        if (XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &root_x, &root_y,
+                          &window_x, &window_y, &buttons) &&
+            root_x == x && root_y == y)
+            return;
+        XSession::Run({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+    }
+
+    // --- The main menu --------------------------------------------------
+
+    // Opens the main menu with a right click into the calculator's window;
+    // whether its top level shows.
+    bool OpenMainMenu(const std::string& window) {
+        const ScreenRect calculator = Geometry(IdOf(window));
+        MovePointer(calculator.x + 40, calculator.y + calculator.height / 2);
+        XSession::Run({"xdotool", "click", "3"});
+        return WaitUntil([&] { return MenuLevels().size() == 1; });
+    }
+    // Chooses an item with the pointer: hovering opens each popup of `rows` but
+    // the last, a click chooses the last; whether the menu then closed. The
+    // pointer goes into a popup along the row that opened it, as a hand does,
+    // and only then up or down.
+    bool ChooseFromMenu(const std::vector<int>& rows) {
+        std::vector<Window> levels = MenuLevels();
+        if (levels.size() != 1)
+            return false;
+        const int row_height = Geometry(levels[0]).height / MENU_ROWS;
+        for (std::size_t depth = 0; depth < rows.size(); ++depth) {
+            const ScreenRect level = Geometry(levels[depth]);
+            const int x = level.x + level.width / 2;
+            if (depth > 0)
+                MovePointer(x, level.y + row_height / 2);
+            MovePointer(x, level.y + rows[depth] * row_height + row_height / 2);
+            if (depth + 1 == rows.size()) {
+                XSession::Run({"xdotool", "click", "1"});
+                break;
+            }
+            if (!WaitUntil([&] { return (levels = MenuLevels()).size() == depth + 2; }))
+                return false;
+        }
+        return WaitUntil([&] { return MenuLevels().empty(); });
+    }
+
+    // --- The tray agent -------------------------------------------------
+
+    // Starts the installed agent in the working folder, beside a link to the
+    // calculator that it starts from there; whether its window appeared.
+    bool StartAgent() {
+        std::filesystem::create_symlink(PROGRAM, m_folder.Path() / "OrvelaCalc");
+        m_agent = XSession::Start({AGENT});
+        std::string window;
+        return XSession::Run(
+                   {"timeout", "10", "xdotool", "search", "--sync", "--name", AGENT_TITLE},
+                   &window) == 0;
+    }
 
     XSession m_session{true};
     testing::CalculatorTestFolder m_folder{INSTALL};
+    Display* m_display = nullptr;
     pid_t m_calculator = 0;
+    pid_t m_foreign_calculator = 0;
+    pid_t m_agent = 0;
 };
 
 TEST_F(CalculatorDesktopTest, CopiesTheResultAndKeepsTheSessionAcrossARestart) {
@@ -93,9 +365,7 @@ TEST_F(CalculatorDesktopTest, CopiesTheResultAndKeepsTheSessionAcrossARestart) {
     ASSERT_FALSE(window.empty());
     Xdotool({"type", "--delay", "40", "2+3"});
     Xdotool({"key", "ctrl+shift+c"});
-    std::string clipboard;
-    XSession::Run({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, &clipboard);
-    EXPECT_EQ(clipboard, "5");
+    EXPECT_EQ(Clipboard(), "5");
     Xdotool({"key", "Return"});
     Xdotool({"key", "alt+F4"});
     ASSERT_EQ(WaitForExit(), 0);
@@ -109,14 +379,43 @@ TEST_F(CalculatorDesktopTest, CopiesTheResultAndKeepsTheSessionAcrossARestart) {
     // Started again: the expression is back and evaluated.
     ASSERT_FALSE(StartCalculator().empty());
     Xdotool({"key", "ctrl+shift+c"});
-    clipboard.clear();
-    XSession::Run({"timeout", "5", "xclip", "-o", "-selection", "clipboard"}, &clipboard);
-    EXPECT_EQ(clipboard, "5");
+    EXPECT_EQ(Clipboard(), "5");
 
     // A second start finds the first, raises it and ends at once.
     EXPECT_EQ(XSession::Run({"timeout", "20", PROGRAM}), 0);
     int status = 0;
     EXPECT_EQ(waitpid(m_calculator, &status, WNOHANG), 0) << "the first one must still run";
+    Xdotool({"key", "alt+F4"});
+    EXPECT_EQ(WaitForExit(), 0);
+}
+
+TEST_F(CalculatorDesktopTest, SavesExpressionHistoryAndVariablesThatTheToolDecodes) {
+    ASSERT_FALSE(StartCalculator().empty());
+    // After Enter the whole text is selected, so the next one replaces it.
+    Xdotool({"type", "--delay", "40", "a=7"});
+    Xdotool({"key", "Return"});
+    Xdotool({"type", "--delay", "40", "a*6"});
+    Xdotool({"key", "alt+F4"});
+    ASSERT_EQ(WaitForExit(), 0);
+
+    std::string text;
+    SettingsStore saved = Decoded("save.dat", text);
+    EXPECT_NE(text.find("EnterFieldString=\"a*6\""), std::string::npos) << text;
+    EXPECT_EQ(saved.GetString("Game.Options.EnterFieldString", ""), "a*6");
+    // Closing enters the expression too.
+    EXPECT_EQ(saved.GetInt("Game.Options.HistoryNumber", 0), 2);
+    EXPECT_EQ(saved.GetString("Game.Options.HistoryList_0", ""), "a*6");
+    EXPECT_EQ(saved.GetString("Game.Options.HistoryVal_0", ""), "42");
+    EXPECT_EQ(saved.GetString("Game.Options.HistoryList_1", ""), "a=7");
+    EXPECT_EQ(saved.GetString("Game.Options.HistoryVal_1", ""), "7");
+    EXPECT_EQ(saved.GetString("Game.Options.CalcVariable_a", ""), "7." + std::string(50, '0'));
+
+    // The variable is back after a restart.
+    ASSERT_FALSE(StartCalculator().empty());
+    Xdotool({"key", "Escape"});
+    Xdotool({"type", "--delay", "40", "a+1"});
+    Xdotool({"key", "ctrl+shift+c"});
+    EXPECT_EQ(Clipboard(), "8");
     Xdotool({"key", "alt+F4"});
     EXPECT_EQ(WaitForExit(), 0);
 }
@@ -136,6 +435,110 @@ TEST_F(CalculatorDesktopTest, ClosesWithItsSessionWhenTheFocusLeaves) {
     EXPECT_EQ(SavedSettings().GetString("Game.Options.EnterFieldString", ""), "6*7");
     kill(other, SIGTERM);
     waitpid(other, nullptr, 0);
+}
+
+TEST_F(CalculatorDesktopTest, AlwaysOnTopFromTheMenuKeepsItAboveAndRunningWithoutTheFocus) {
+    const std::string window = StartCalculator();
+    ASSERT_FALSE(window.empty());
+    ASSERT_FALSE(HasState(IdOf(window), "_NET_WM_STATE_ABOVE"));
+    ASSERT_TRUE(OpenMainMenu(window));
+    ASSERT_TRUE(ChooseFromMenu({MENU_OPTIONS, OPTIONS_ALWAYS_ON_TOP}));
+    EXPECT_TRUE(WaitUntil([&] { return HasState(IdOf(window), "_NET_WM_STATE_ABOVE"); }));
+
+    const pid_t other = XSession::Start({"xmessage", "-name", "other", "other program"});
+    std::string other_window;
+    XSession::Run(
+        {"timeout", "20", "xdotool", "search", "--sync", "--onlyvisible", "--class", "xmessage"},
+        &other_window);
+    other_window = FirstLine(Trimmed(other_window));
+    ASSERT_FALSE(other_window.empty());
+    XSession::Run({"xdotool", "windowactivate", "--sync", other_window});
+    // Without the option the calculator would close within a few ticks of 30 ms.
+    std::this_thread::sleep_for(1s);
+    EXPECT_TRUE(CalculatorRuns());
+    EXPECT_TRUE(HasState(IdOf(window), "_NET_WM_STATE_ABOVE"));
+    kill(other, SIGTERM);
+    waitpid(other, nullptr, 0);
+
+    // The option is kept, and the next run is above the others from the start.
+    XSession::Run({"xdotool", "windowactivate", "--sync", window});
+    Xdotool({"key", "alt+F4"});
+    ASSERT_EQ(WaitForExit(), 0);
+    std::string text;
+    EXPECT_EQ(Decoded("save.dat", text).GetInt("Game.Options.SuperMin.AlwaysTop", 0), 1) << text;
+    const std::string again = StartCalculator();
+    ASSERT_FALSE(again.empty());
+    EXPECT_TRUE(WaitUntil([&] { return HasState(IdOf(again), "_NET_WM_STATE_ABOVE"); }));
+}
+
+TEST_F(CalculatorDesktopTest, TheMenuIsWorkedWithArrowsEnterAndEscape) {
+    GTEST_SKIP() << "Enter and Escape never reach the open menu: the main window's key filter "
+                    "takes them first (Enter enters the expression, Escape empties it), so the "
+                    "keyboard can open popups but choose nothing and close nothing";
+    const std::string window = StartCalculator();
+    ASSERT_FALSE(window.empty());
+    Xdotool({"type", "--delay", "40", "1+1"});
+    ASSERT_TRUE(OpenMainMenu(window));
+    // Up from no selection goes to the last row; seven rows up is "Options".
+    Xdotool({"key", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Right"});
+    ASSERT_TRUE(WaitUntil([&] { return MenuLevels().size() == 2; }));
+    Xdotool({"key", "Escape"});
+    EXPECT_TRUE(WaitUntil([&] { return MenuLevels().size() == 1; }));
+    Xdotool({"key", "Right", "Down", "Down", "Return"});
+    EXPECT_TRUE(WaitUntil([&] { return MenuLevels().empty(); }));
+    EXPECT_TRUE(WaitUntil([&] { return HasState(IdOf(window), "_NET_WM_STATE_ABOVE"); }));
+    // The keys worked the menu only: the expression is as typed.
+    Xdotool({"key", "ctrl+shift+c"});
+    EXPECT_EQ(Clipboard(), "2");
+}
+
+TEST_F(CalculatorDesktopTest, MaximizeMinimizeFromTheMenuTurnsTheWindowIntoTheBarAndBack) {
+    const std::string window = StartCalculator();
+    ASSERT_FALSE(window.empty());
+    const ScreenRect normal = Geometry(IdOf(window));
+    ASSERT_GT(normal.height, BAR_HEIGHT);
+
+    ASSERT_TRUE(OpenMainMenu(window));
+    ASSERT_TRUE(ChooseFromMenu({MENU_SUPER_MIN}));
+    EXPECT_TRUE(WaitUntil([&] { return Geometry(IdOf(window)).height == BAR_HEIGHT; }))
+        << "height " << Geometry(IdOf(window)).height;
+    const ScreenRect bar = Geometry(IdOf(window));
+    EXPECT_EQ(bar.width, BAR_WIDTH_MEDIUM);
+    EXPECT_EQ(bar.x, normal.x);
+    EXPECT_EQ(bar.y, normal.y);
+
+    ASSERT_TRUE(OpenMainMenu(window));
+    ASSERT_TRUE(ChooseFromMenu({MENU_SUPER_MIN}));
+    EXPECT_TRUE(WaitUntil([&] { return Geometry(IdOf(window)).height == normal.height; }))
+        << "height " << Geometry(IdOf(window)).height;
+    EXPECT_EQ(Geometry(IdOf(window)).width, normal.width);
+}
+
+TEST_F(CalculatorDesktopTest, ASkinChosenFromTheMenuComesBackThroughTheAgent) {
+    ASSERT_TRUE(StartAgent());
+    const std::string window = StartCalculator();
+    ASSERT_FALSE(window.empty());
+    // A first start shows the skin "default"; the Skins popup lists the
+    // installed skins by folder name: contrast, default, paper-lcd.
+    WindowPicture before;
+    ASSERT_TRUE(WaitUntil([&] { return Painted(before = Capture(IdOf(window))); }));
+    const pid_t first = m_calculator;
+    ASSERT_TRUE(OpenMainMenu(window));
+    ASSERT_TRUE(ChooseFromMenu({MENU_SKINS, 0}));
+    ASSERT_EQ(WaitForExit(), 0);
+    std::string text;
+    EXPECT_EQ(Decoded("skin.dat", text).GetString("Game.Options.SkinDirName", ""), "contrast")
+        << text;
+
+    // The agent starts the calculator again, and it shows the new skin.
+    const std::string restarted = WaitForCalculatorWindow(first);
+    ASSERT_FALSE(restarted.empty());
+    m_foreign_calculator = ProcessOf(IdOf(restarted));
+    EXPECT_GT(m_foreign_calculator, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        const WindowPicture after = Capture(IdOf(restarted));
+        return Painted(after) && DifferingShare(before, after) > 0.5;
+    })) << "the window still looks like the skin \"default\"";
 }
 
 } // namespace

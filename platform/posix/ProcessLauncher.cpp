@@ -2,6 +2,7 @@
 #include "platform/posix/ProcessLauncher.h"
 
 #include <algorithm>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -20,7 +21,12 @@ bool ProcessLauncher::Spawn(const std::string& file, const std::vector<std::stri
     // process group must not end the program it started.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    // Nor may it inherit the signals this program holds back for a moment
+    // (the event loop holds SIGTERM while it dispatches).
+    sigset_t no_signals;
+    sigemptyset(&no_signals);
+    posix_spawnattr_setsigmask(&attributes, &no_signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
     const int result =
         search_path

@@ -278,12 +278,53 @@ void SdlPlatform::ProcessPendingEvents() {
     Iterate(false);
 }
 
+namespace {
+
+// SDL turns SIGTERM and SIGINT into a quit event when it pumps. They are held
+// back for a whole turn of the loop and let in only by its sleep, which they
+// then end: none can slip in between the pump and the sleep unnoticed.
+class QuitSignalsHeld {
+public:
+    QuitSignalsHeld() {
+        sigset_t quit_signals;
+        sigemptyset(&quit_signals);
+        sigaddset(&quit_signals, SIGTERM);
+        sigaddset(&quit_signals, SIGINT);
+        pthread_sigmask(SIG_BLOCK, &quit_signals, &m_previous);
+        m_while_waiting = m_previous;
+        sigdelset(&m_while_waiting, SIGTERM);
+        sigdelset(&m_while_waiting, SIGINT);
+    }
+    ~QuitSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+    QuitSignalsHeld(const QuitSignalsHeld&) = delete;
+    QuitSignalsHeld& operator=(const QuitSignalsHeld&) = delete;
+
+    const sigset_t* WhileWaiting() const { return &m_while_waiting; }
+
+private:
+    sigset_t m_previous;
+    sigset_t m_while_waiting;
+};
+
+} // namespace
+
 void SdlPlatform::Iterate(bool wait) {
+    const QuitSignalsHeld held;
     m_launcher.Reap();
-    SDL_PumpEvents();
+    // A pump asks the X connection several times. After a sleep that only ran
+    // out (a timer tick with nothing from the server and no signal) there is
+    // nothing to pump, except SDL's own deferred work (focus changes), which a
+    // pump now and then carries out.
+    const std::uint64_t now = SDL_GetTicks64();
+    if (!wait || m_pump_next || now - m_last_pump >= PUMP_INTERVAL_MS) {
+        SDL_PumpEvents();
+        m_last_pump = now;
+    }
+    m_pump_next = true;
     SDL_Event event;
     // An event that ends a modal run leaves the rest for the loop outside it.
-    while (!QuitRequested() && SDL_PollEvent(&event))
+    while (!QuitRequested() &&
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         Dispatch(event);
     if (QuitRequested())
         return;
@@ -298,20 +339,9 @@ void SdlPlatform::Iterate(bool wait) {
     }
     if (timeout == 0 || EventsQueued())
         return;
-    // SDL turns SIGTERM and SIGINT into a quit event at its next pump. One that
-    // came after that pump must still end the sleep, so both signals are held
-    // back from here on and let in only by the sleep itself.
-    sigset_t quit_signals, previous;
-    sigemptyset(&quit_signals);
-    sigaddset(&quit_signals, SIGTERM);
-    sigaddset(&quit_signals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &quit_signals, &previous);
-    SDL_PumpEvents();
-    if (!EventsQueued()) {
-        m_x11->WaitForInput(timeout, &previous);
-        ++m_wake_ups;
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    if (!m_x11->WaitForInput(timeout, held.WhileWaiting()))
+        m_pump_next = false;
+    ++m_wake_ups;
 }
 
 bool SdlPlatform::EventsQueued() const {

@@ -93,6 +93,10 @@ private:
     std::unique_ptr<FreeTypeFontEngine> m_font_engine;
     ProcessLauncher m_launcher;
     std::uint64_t m_wake_ups = 0;
+    // Whether the next turn must pump SDL's events, and when it last did.
+    static constexpr std::uint64_t PUMP_INTERVAL_MS = 100;
+    bool m_pump_next = true;
+    std::uint64_t m_last_pump = 0;
     // Modifier state as of the event being dispatched (SDL's own state is
     // already that of the last event read).
     int m_modifiers = 0;

@@ -56,9 +56,26 @@ void SdlWindow::SetTitle(std::string_view latin1) {
 }
 
 void SdlWindow::SetBounds(const Rect& screen_bounds) {
-    SDL_SetWindowPosition(m_window, screen_bounds.left, screen_bounds.top);
-    SDL_SetWindowSize(m_window, std::max(1, screen_bounds.Width()),
-                      std::max(1, screen_bounds.Height()));
+    const Rect current = Bounds();
+    const bool move = current.left != screen_bounds.left || current.top != screen_bounds.top;
+    const bool resize = current.Width() != std::max(1, screen_bounds.Width()) ||
+                        current.Height() != std::max(1, screen_bounds.Height());
+    if (!move && !resize)
+        return;
+    // SDL waits, polling every 10 ms, until the window manager has carried out
+    // a move or resize. A hidden top-level window needs no window manager:
+    // while override-redirect its geometry changes at once, and the manager
+    // reads the flag only when the window is mapped.
+    const bool direct = m_kind == WindowKind::TopLevel && !IsVisible();
+    if (direct)
+        X11WindowServices::SetOverrideRedirect(m_window, true);
+    if (move)
+        SDL_SetWindowPosition(m_window, screen_bounds.left, screen_bounds.top);
+    if (resize)
+        SDL_SetWindowSize(m_window, std::max(1, screen_bounds.Width()),
+                          std::max(1, screen_bounds.Height()));
+    if (direct)
+        X11WindowServices::SetOverrideRedirect(m_window, false);
 }
 
 Rect SdlWindow::Bounds() const {

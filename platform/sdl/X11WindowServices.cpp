@@ -199,14 +199,23 @@ WindowHandle X11WindowServices::HandleOf(SDL_Window* window) {
     return info.info.x11.window;
 }
 
-void X11WindowServices::WaitForInput(int timeout_ms, const sigset_t* wait_mask) {
+void X11WindowServices::SetOverrideRedirect(SDL_Window* window, bool on) {
+    Display* display = DisplayOf(window);
+    if (display == nullptr)
+        return;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = on ? True : False;
+    XChangeWindowAttributes(display, HandleOf(window), CWOverrideRedirect, &attributes);
+}
+
+bool X11WindowServices::WaitForInput(int timeout_ms, const sigset_t* wait_mask) {
     // XPending sends what we asked for and reads what already came; only when
     // nothing is queued may we sleep on the connection.
     if (XPending(m_display) > 0)
-        return;
+        return true;
     pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
     timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
-    ppoll(&connection, 1, timeout_ms < 0 ? nullptr : &timeout, wait_mask);
+    return ppoll(&connection, 1, timeout_ms < 0 ? nullptr : &timeout, wait_mask) != 0;
 }
 
 std::optional<X11WindowServices::Command>

@@ -39,10 +39,14 @@ public:
     // The X connection and window behind an SDL window (null and 0 off X11).
     static Display* DisplayOf(SDL_Window* window);
     static WindowHandle HandleOf(SDL_Window* window);
+    // Sets or clears the override-redirect attribute of an SDL window: while
+    // set, the window manager does not take part in mapping or configuring it.
+    static void SetOverrideRedirect(SDL_Window* window, bool on);
     // Waits until the X server has something for us, the timeout (ms, -1 for
     // none) ends or a signal arrives; returns at once when events are already
     // queued. The signal mask during the wait is `wait_mask` when given.
-    void WaitForInput(int timeout_ms, const sigset_t* wait_mask = nullptr);
+    // False only when the timeout ended the wait with nothing received.
+    bool WaitForInput(int timeout_ms, const sigset_t* wait_mask = nullptr);
     struct Command {
         WindowHandle window = 0;
         int code = 0;

@@ -110,6 +110,28 @@ TEST(FileInstanceLockTest, ProgramsStartedByTheHolderDoNotInheritIt) {
     EXPECT_NE(FileInstanceLock::TryTake(folder.Path(), "OrvelaDesk", error), nullptr) << error;
 }
 
+TEST(ProcessLauncherTest, StartedProgramsDoNotInheritHeldBackSignals) {
+    TemporaryFolder folder;
+    const std::string output = folder.Path() + "/blocked.txt";
+    sigset_t term, previous;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &term, &previous);
+    ProcessLauncher launcher;
+    const bool started = launcher.StartProgram(
+        "/bin/sh", {"-c", "grep SigBlk /proc/self/status > '" + output + "'"});
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    ASSERT_TRUE(started);
+    std::string line;
+    for (int i = 0; i < 500 && line.empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream file(output);
+        std::getline(file, line);
+    }
+    EXPECT_EQ(line, "SigBlk:\t0000000000000000");
+    launcher.Reap();
+}
+
 TEST(ProcessLauncherTest, StartsProgramsWithoutAShell) {
     TemporaryFolder folder;
     const fs::path script = fs::path(folder.Path()) / "echo-arguments";

@@ -3,6 +3,7 @@
 #include "calculator/ExpressionEditor.h"
 #include "platform/Platform.h"
 #include "skin/DrawingStyle.h"
+#include "skin/WindowIcon.h"
 #include "storage/SettingsStore.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
@@ -94,6 +95,7 @@ bool MainWindow::OnInitDialog() {
     SetResizable(!m_session.super_min);
     if (!Initialise())
         return false;
+    SetWindowIcon();
     CreateElements();
     CreateEditor();
     CreateIndicator();
@@ -107,6 +109,16 @@ bool MainWindow::OnInitDialog() {
     }
     m_initialised = true;
     return true;
+}
+
+// The desktop shows it in the task list; a missing file leaves the default.
+void MainWindow::SetWindowIcon() {
+    ClpImage icon;
+    if (!icon.Load(WINDOW_ICON_FILE) || icon.Frame(0) == nullptr)
+        return;
+    const IconPicture picture = WindowIconFrom(*icon.Frame(0));
+    if (picture.IsValid())
+        Native()->SetIcon(picture);
 }
 
 void MainWindow::ReadSkinValues() {

@@ -36,6 +36,7 @@ enum class NumberBase : int { Decimal = 0, Binary = 1, Hexadecimal = 2 };
 class MainWindow : public SkinnedWindow {
 public:
     static constexpr const char* WINDOW_TITLE = "Orvela Calculator";
+    static constexpr const char* WINDOW_ICON_FILE = "cfg/OrvelaCalc.clp";
     static constexpr int NORMAL_WIDTH = 320;
     static constexpr int NORMAL_HEIGHT = 52;
     static constexpr int BAR_HEIGHT = 32;
@@ -155,6 +156,7 @@ private:
         ClpImage* shown = nullptr;
     };
 
+    void SetWindowIcon();
     void ReadSkinValues();
     void CreateElements();
     void PlaceAtStart();

@@ -81,6 +81,11 @@ TEST_F(MainWindowTest, OpensFromTheSkinWithItsTitleAndStretchedBackgrounds) {
     EXPECT_EQ(window.Native()->Title(), "Orvela Calculator");
     EXPECT_NE(m_platform.WindowTitled("Orvela Calculator"), nullptr);
     EXPECT_TRUE(m_platform.WindowTitled("Orvela Calculator")->InTaskList());
+    const IconPicture& icon = m_platform.WindowTitled("Orvela Calculator")->Icon();
+    ASSERT_TRUE(icon.IsValid());
+    EXPECT_EQ(icon.argb[0] >> 24, 0u) << "transparent corner";
+    EXPECT_EQ(icon.argb[icon.argb.size() / 2 + static_cast<std::size_t>(icon.width) / 2] >> 24,
+              255u);
     EXPECT_EQ(window.WindowRect().Width(), 320);
     EXPECT_EQ(window.WindowRect().Height(), 52);
     // Indicator: x 23, x_right 45; edit field: x 23, x_right 15 in the default skin.

@@ -41,9 +41,12 @@ int CalculatorApp::RunMainWindow(std::unique_ptr<InstanceLock>& lock) {
     }
     SetToolkitPlatform(&m_platform);
     auto window = std::make_unique<MainWindow>(m_platform);
+    const bool shown = window->OnInitDialog();
     // A missing agent is no error: the calculator runs without a tray icon.
+    // It starts once the window shows: starting a program holds this one up
+    // until the new one is loaded.
     m_platform.StartProgram(AGENT_PROGRAM, {});
-    if (window->OnInitDialog())
+    if (shown)
         m_platform.RunEventLoop();
     // The window still exists (hidden) until the choice is written, so an agent
     // waiting for it to vanish starts the next calculator with the new skin.

@@ -7,6 +7,7 @@
 #include "storage/SettingsStore.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
+#include "toolkit/MenuTracker.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinElement.h"
 #include "toolkit/ToolTip.h"
@@ -699,7 +700,8 @@ void MainWindow::OnTimerTick(int elapsed_ms) {
 // --- Events -----------------------------------------------------------------
 
 bool MainWindow::PreFilterEvent(SkinnedWindow& /*target*/, const WindowEvent& event) {
-    if (m_calculator_closed)
+    // While a menu is open its keys (Enter, Escape, arrows) belong to the menu.
+    if (m_calculator_closed || MenuTracker::Active())
         return false;
     switch (event.type) {
     case WindowEventType::KeyDown: {

@@ -472,9 +472,6 @@ TEST_F(CalculatorDesktopTest, AlwaysOnTopFromTheMenuKeepsItAboveAndRunningWithou
 }
 
 TEST_F(CalculatorDesktopTest, TheMenuIsWorkedWithArrowsEnterAndEscape) {
-    GTEST_SKIP() << "Enter and Escape never reach the open menu: the main window's key filter "
-                    "takes them first (Enter enters the expression, Escape empties it), so the "
-                    "keyboard can open popups but choose nothing and close nothing";
     const std::string window = StartCalculator();
     ASSERT_FALSE(window.empty());
     Xdotool({"type", "--delay", "40", "1+1"});

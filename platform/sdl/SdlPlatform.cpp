@@ -480,6 +480,11 @@ void SdlPlatform::DispatchMouse(const SDL_Event& event) {
         break;
     }
     const Rect bounds = window->Bounds();
+    if (window->HasMouseCapture() && m_pointer_root && event.type != SDL_MOUSEWHEEL) {
+        // SDL clamps the coordinates of a pointer that leaves a window to its
+        // edge; the X event before this one tells where the pointer really is.
+        translated.position = {m_pointer_root->x - bounds.left, m_pointer_root->y - bounds.top};
+    }
     translated.screen_position = {bounds.left + translated.position.x,
                                   bounds.top + translated.position.y};
     window->Deliver(translated);
@@ -569,6 +574,10 @@ void SdlPlatform::DispatchQuit() {
 void SdlPlatform::DispatchSystemEvent(const SDL_Event& event) {
     if (event.syswm.msg == nullptr)
         return;
+    if (std::optional<Point> root = X11WindowServices::PointerRootIn(*event.syswm.msg)) {
+        m_pointer_root = root;
+        return;
+    }
     std::optional<X11WindowServices::Command> command = m_x11->CommandIn(*event.syswm.msg);
     if (!command)
         return;

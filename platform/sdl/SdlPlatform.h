@@ -20,7 +20,6 @@
 struct SDL_Cursor;
 struct SDL_Window;
 union SDL_Event;
-typedef struct _XDisplay Display; // NOLINT: Xlib's own spelling
 
 namespace orvela {
 
@@ -67,7 +66,8 @@ public:
     SdlWindow* CaptureWindow() const { return m_capture; }
 
 private:
-    SdlPlatform(Display* display, SDL_Window* service_window);
+    SdlPlatform();
+    X11WindowServices& X11();
     void Iterate(bool wait);
     bool QuitRequested() const;
     bool EventsQueued() const;
@@ -84,7 +84,7 @@ private:
     SdlWindow* FindByHandle(WindowHandle handle) const;
     void Deliver(std::uint32_t sdl_id, const WindowEvent& event);
 
-    SDL_Window* m_service_window; // hidden; gives the X connection before any real window exists
+    SDL_Window* m_service_window = nullptr; // hidden; made when X is needed before any window
     std::unique_ptr<X11WindowServices> m_x11;
     std::vector<SdlWindow*> m_windows;
     SdlWindow* m_capture = nullptr;
@@ -100,6 +100,9 @@ private:
     // Modifier state as of the event being dispatched (SDL's own state is
     // already that of the last event read).
     int m_modifiers = 0;
+    // Screen position of the pointer as of the X pointer event before the
+    // SDL event being dispatched.
+    std::optional<Point> m_pointer_root;
 };
 
 } // namespace orvela

@@ -56,6 +56,7 @@ public:
         std::uint64_t due = 0;
     };
     std::uint32_t SdlId() const { return m_sdl_id; }
+    SDL_Window* SdlHandle() const { return m_window; }
     std::map<int, Timer>& Timers() { return m_timers; }
     CursorShape Cursor() const { return m_cursor; }
     WindowKind Kind() const { return m_kind; }

@@ -39,28 +39,44 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(std::string& error) {
         error = std::string("SDL video could not start: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Window* service = SDL_CreateWindow(
-        "", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
-    Display* display = X11WindowServices::DisplayOf(service);
-    if (display == nullptr) {
-        error = std::string("no X11 window system: ") + SDL_GetError();
-        if (service != nullptr)
-            SDL_DestroyWindow(service);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::string_view(driver) != "x11") {
+        error = "no X11 window system";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     // Client messages of other programs (command codes) arrive as system events.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-    return std::unique_ptr<SdlPlatform>(new SdlPlatform(display, service));
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform());
 }
 
-SdlPlatform::SdlPlatform(Display* display, SDL_Window* service_window)
-    : m_service_window(service_window), m_x11(std::make_unique<X11WindowServices>(display)) {}
+SdlPlatform::SdlPlatform() = default;
+
+// The X connection is SDL's own, which every SDL window shares. It is taken
+// from the first window; a hidden window made for the purpose gives it only
+// to a program that needs it before it has any (a window costs a start-up a
+// millisecond or more).
+X11WindowServices& SdlPlatform::X11() {
+    if (!m_x11) {
+        SDL_Window* source = nullptr;
+        if (!m_windows.empty()) {
+            source = m_windows.front()->SdlHandle();
+        } else {
+            m_service_window = SDL_CreateWindow("", 0, 0, 1, 1,
+                                                SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS |
+                                                    SDL_WINDOW_SKIP_TASKBAR);
+            source = m_service_window;
+        }
+        m_x11 = std::make_unique<X11WindowServices>(X11WindowServices::DisplayOf(source));
+    }
+    return *m_x11;
+}
 
 SdlPlatform::~SdlPlatform() {
     for (auto& [shape, cursor] : m_cursors)
         SDL_FreeCursor(cursor);
-    SDL_DestroyWindow(m_service_window);
+    if (m_service_window != nullptr)
+        SDL_DestroyWindow(m_service_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -155,15 +171,15 @@ std::unique_ptr<InstanceLock> SdlPlatform::TryLockInstance(std::string_view name
 }
 
 WindowHandle SdlPlatform::FindTopLevelWindow(std::string_view title) {
-    return m_x11->FindWindowByTitle(Latin1ToUtf8(title));
+    return X11().FindWindowByTitle(Latin1ToUtf8(title));
 }
 
 bool SdlPlatform::PostCommand(WindowHandle window, int command_code) {
-    return m_x11->PostCommand(window, command_code);
+    return X11().PostCommand(window, command_code);
 }
 
 bool SdlPlatform::PostCloseRequest(WindowHandle window) {
-    return m_x11->PostCloseRequest(window);
+    return X11().PostCloseRequest(window);
 }
 
 bool SdlPlatform::BringToFront(WindowHandle window) {
@@ -171,7 +187,7 @@ bool SdlPlatform::BringToFront(WindowHandle window) {
         own->BringToFront();
         return true;
     }
-    return m_x11->BringToFront(window);
+    return X11().BringToFront(window);
 }
 
 std::unique_ptr<Font> SdlPlatform::RealiseFont(const FontRequest& request) {
@@ -339,7 +355,7 @@ void SdlPlatform::Iterate(bool wait) {
     }
     if (timeout == 0 || EventsQueued())
         return;
-    if (!m_x11->WaitForInput(timeout, held.WhileWaiting()))
+    if (!X11().WaitForInput(timeout, held.WhileWaiting()))
         m_pump_next = false;
     ++m_wake_ups;
 }
@@ -578,7 +594,7 @@ void SdlPlatform::DispatchSystemEvent(const SDL_Event& event) {
         m_pointer_root = root;
         return;
     }
-    std::optional<X11WindowServices::Command> command = m_x11->CommandIn(*event.syswm.msg);
+    std::optional<X11WindowServices::Command> command = X11().CommandIn(*event.syswm.msg);
     if (!command)
         return;
     SdlWindow* window = FindByHandle(command->window);

@@ -496,11 +496,12 @@ void SdlPlatform::DispatchMouse(const SDL_Event& event) {
         break;
     }
     const Rect bounds = window->Bounds();
-    if (window->HasMouseCapture() && m_pointer_root && event.type != SDL_MOUSEWHEEL) {
-        // SDL clamps the coordinates of a pointer that leaves a window to its
-        // edge; the X event before this one tells where the pointer really is.
-        translated.position = {m_pointer_root->x - bounds.left, m_pointer_root->y - bounds.top};
+    if (event.type == SDL_MOUSEMOTION && window->HasMouseCapture() && m_crossing_root) {
+        // SDL reports a pointer leaving a window with a motion clamped to its
+        // edge; the crossing event just before it tells where the pointer is.
+        translated.position = {m_crossing_root->x - bounds.left, m_crossing_root->y - bounds.top};
     }
+    m_crossing_root.reset();
     translated.screen_position = {bounds.left + translated.position.x,
                                   bounds.top + translated.position.y};
     window->Deliver(translated);
@@ -590,10 +591,9 @@ void SdlPlatform::DispatchQuit() {
 void SdlPlatform::DispatchSystemEvent(const SDL_Event& event) {
     if (event.syswm.msg == nullptr)
         return;
-    if (std::optional<Point> root = X11WindowServices::PointerRootIn(*event.syswm.msg)) {
-        m_pointer_root = root;
+    m_crossing_root = X11WindowServices::CrossingRootIn(*event.syswm.msg);
+    if (m_crossing_root)
         return;
-    }
     std::optional<X11WindowServices::Command> command = X11().CommandIn(*event.syswm.msg);
     if (!command)
         return;

@@ -100,9 +100,9 @@ private:
     // Modifier state as of the event being dispatched (SDL's own state is
     // already that of the last event read).
     int m_modifiers = 0;
-    // Screen position of the pointer as of the X pointer event before the
-    // SDL event being dispatched.
-    std::optional<Point> m_pointer_root;
+    // Screen position of the pointer when the event before the one being
+    // dispatched was the pointer entering or leaving a window.
+    std::optional<Point> m_crossing_root;
 };
 
 } // namespace orvela

@@ -229,22 +229,13 @@ X11WindowServices::CommandIn(const SDL_SysWMmsg& message) const {
     return Command{event.xclient.window, static_cast<int>(event.xclient.data.l[0])};
 }
 
-std::optional<Point> X11WindowServices::PointerRootIn(const SDL_SysWMmsg& message) {
+std::optional<Point> X11WindowServices::CrossingRootIn(const SDL_SysWMmsg& message) {
     if (message.subsystem != SDL_SYSWM_X11)
         return std::nullopt;
     const XEvent& event = message.msg.x11.event;
-    switch (event.type) {
-    case MotionNotify:
-        return Point{event.xmotion.x_root, event.xmotion.y_root};
-    case ButtonPress:
-    case ButtonRelease:
-        return Point{event.xbutton.x_root, event.xbutton.y_root};
-    case EnterNotify:
-    case LeaveNotify:
-        return Point{event.xcrossing.x_root, event.xcrossing.y_root};
-    default:
+    if (event.type != EnterNotify && event.type != LeaveNotify)
         return std::nullopt;
-    }
+    return Point{event.xcrossing.x_root, event.xcrossing.y_root};
 }
 
 } // namespace orvela

@@ -53,9 +53,9 @@ public:
     };
     // The command code that a client message carries, if it is one of ours.
     std::optional<Command> CommandIn(const SDL_SysWMmsg& message) const;
-    // The pointer's screen position that a pointer event (motion, button,
-    // crossing) carries.
-    static std::optional<Point> PointerRootIn(const SDL_SysWMmsg& message);
+    // The pointer's screen position that a crossing event (the pointer entering
+    // or leaving a window) carries.
+    static std::optional<Point> CrossingRootIn(const SDL_SysWMmsg& message);
 
     // Message type of posted command codes.
     static constexpr const char* COMMAND_ATOM = "_ORVELA_COMMAND";

@@ -316,8 +316,8 @@ protected:
     }
     // Chooses an item with the pointer: hovering opens each popup of `rows` but
     // the last, a click chooses the last; whether the menu then closed. The
-    // pointer goes into a popup along the row that opened it, as a hand does,
-    // and only then up or down.
+    // pointer jumps straight from a row to the row of the popup it opened, so
+    // it leaves one popup for the other at a slant.
     bool ChooseFromMenu(const std::vector<int>& rows) {
         std::vector<Window> levels = MenuLevels();
         if (levels.size() != 1)
@@ -326,8 +326,6 @@ protected:
         for (std::size_t depth = 0; depth < rows.size(); ++depth) {
             const ScreenRect level = Geometry(levels[depth]);
             const int x = level.x + level.width / 2;
-            if (depth > 0)
-                MovePointer(x, level.y + row_height / 2);
             MovePointer(x, level.y + rows[depth] * row_height + row_height / 2);
             if (depth + 1 == rows.size()) {
                 XSession::Run({"xdotool", "click", "1"});

@@ -253,6 +253,7 @@ private:
     Size m_normal_size{NORMAL_WIDTH, NORMAL_HEIGHT};
     std::string m_status_text;
     std::string m_last_seen_text;
+    std::string m_clock_shown; // what the idle clock last drew
 };
 
 } // namespace orvela

@@ -35,4 +35,8 @@ MenuItem* MenuModel::FindCommand(int command) {
     return nullptr;
 }
 
+const MenuItem* MenuModel::FindCommand(int command) const {
+    return const_cast<MenuModel*>(this)->FindCommand(command);
+}
+
 } // namespace orvela

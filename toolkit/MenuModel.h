@@ -33,6 +33,7 @@ public:
     int Count() const { return static_cast<int>(m_items.size()); }
     // The item with this command number anywhere in the tree; null when none.
     MenuItem* FindCommand(int command);
+    const MenuItem* FindCommand(int command) const;
 
 private:
     std::vector<MenuItem> m_items;

@@ -9,7 +9,7 @@
 #include "storage/SettingsStore.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
-#include "tests/calculator/CalculatorTestFolder.h"
+#include "tests/calculator/MainWindowFixture.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/ToolkitPlatform.h"
 #include "toolkit/WindowState.h"
@@ -24,38 +24,8 @@ namespace {
 
 const std::string INSTALL = ORVELA_INSTALL_DIR;
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::MainWindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(CurrentSkin.Load("skins/default/Config.xml"));
-        ASSERT_TRUE(ProgramConfig.Load("cfg/Config.xml"));
-        SkinFolder = "default";
-        SetToolkitPlatform(&m_platform);
-        ResetWindowStates();
-        ProcessSettings().Clear();
-    }
-    void TearDown() override {
-        m_window.reset();
-        SetToolkitPlatform(nullptr);
-    }
-
-    MainWindow& Open() {
-        m_window.reset();
-        m_window = std::make_unique<MainWindow>(m_platform);
-        EXPECT_TRUE(m_window->OnInitDialog());
-        return *m_window;
-    }
-    // Closes the window as the desktop does and opens a new one from "save.dat".
-    MainWindow& Restart() {
-        PostClose();
-        ResetWindowStates();
-        ProcessSettings().Clear();
-        return Open();
-    }
-    void PostClose() {
-        m_platform.PostCloseRequest(m_window->Native()->Handle());
-        m_platform.ProcessPendingEvents();
-    }
     void Type(std::string_view text) { m_platform.TypeText(text); }
     void Enter() { m_platform.KeyDown(KeyCode::ENTER); }
     int Lamp() const { return m_window->Lamp()->CurrentSequence(); }
@@ -70,10 +40,6 @@ protected:
         LoadSettingsFile(store);
         return store.GetString(key, "<missing>");
     }
-
-    testing::CalculatorTestFolder m_folder{INSTALL};
-    HeadlessPlatform m_platform;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(MainWindowTest, OpensFromTheSkinWithItsTitleAndStretchedBackgrounds) {

@@ -5,14 +5,9 @@
 
 #include "calculator/MainWindow.h"
 #include "calculator/PanelWindow.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessWindow.h"
-#include "storage/SettingsStore.h"
-#include "storage/SkinCatalogue.h"
-#include "storage/SkinConfig.h"
-#include "tests/calculator/CalculatorTestFolder.h"
+#include "tests/calculator/MainWindowFixture.h"
 #include "toolkit/SkinButton.h"
-#include "toolkit/ToolkitPlatform.h"
 #include "toolkit/WindowState.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +16,6 @@
 
 namespace orvela {
 namespace {
-
-const std::string INSTALL = ORVELA_INSTALL_DIR;
 
 struct PanelCase {
     PanelKind kind;
@@ -43,47 +36,16 @@ const PanelCase PANELS[] = {
     {PanelKind::Pushjewel, 'G', "GameWindow2", 320, 333, false},
 };
 
-class SidePanelsTest : public ::testing::Test {
+class SidePanelsTest : public testing::MainWindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(CurrentSkin.Load("skins/default/Config.xml"));
-        ASSERT_TRUE(ProgramConfig.Load("cfg/Config.xml"));
-        SkinFolder = "default";
-        SetToolkitPlatform(&m_platform);
-        ResetWindowStates();
-        ProcessSettings().Clear();
-    }
-    void TearDown() override {
-        m_window.reset();
-        SetToolkitPlatform(nullptr);
-    }
-
-    MainWindow& Open() {
-        m_window.reset();
-        m_window = std::make_unique<MainWindow>(m_platform);
-        EXPECT_TRUE(m_window->OnInitDialog());
-        return *m_window;
-    }
-    // Closes the calculator as the desktop does and starts it again from "save.dat".
-    MainWindow& Restart() {
-        m_platform.PostCloseRequest(m_window->Native()->Handle());
-        m_platform.ProcessPendingEvents();
-        ResetWindowStates();
-        ProcessSettings().Clear();
-        return Open();
-    }
     void Control(int key) { m_platform.KeyDown(key, MODIFIER_CONTROL); }
     void Tick() { m_platform.AdvanceTime(SkinnedWindow::TIMER_INTERVAL_MS); }
     bool MenuChecks(int command) {
         EXPECT_TRUE(m_window->BuildMainMenu(MenuPart::Whole));
-        MenuItem* item = const_cast<MenuModel&>(m_window->Menu().Model()).FindCommand(command);
+        const MenuItem* item = m_window->Menu().Model().FindCommand(command);
         return item != nullptr && item->checked;
     }
     Rect MainRect() const { return m_window->WindowRect(); }
-
-    testing::CalculatorTestFolder m_folder{INSTALL};
-    HeadlessPlatform m_platform;
-    std::unique_ptr<MainWindow> m_window;
 };
 
 TEST_F(SidePanelsTest, ShortcutOpensEachWindowGluedUnderTheMainWindowAndTogglesItAway) {

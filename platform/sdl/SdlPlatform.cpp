@@ -50,7 +50,20 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(std::string& error) {
     return std::unique_ptr<SdlPlatform>(new SdlPlatform());
 }
 
-SdlPlatform::SdlPlatform() = default;
+// SIGTERM and SIGINT stay blocked except while the loop sleeps, which they then
+// wake: a signal that came while the loop worked could otherwise be missed by
+// a sleep that began just after SDL's handler ran. Started programs get an
+// empty mask of their own.
+SdlPlatform::SdlPlatform() {
+    sigset_t quit_signals;
+    sigemptyset(&quit_signals);
+    sigaddset(&quit_signals, SIGTERM);
+    sigaddset(&quit_signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &quit_signals, &m_previous_signal_mask);
+    m_waiting_signal_mask = m_previous_signal_mask;
+    sigdelset(&m_waiting_signal_mask, SIGTERM);
+    sigdelset(&m_waiting_signal_mask, SIGINT);
+}
 
 // The X connection is SDL's own, which every SDL window shares. It is taken
 // from the first window; a hidden window made for the purpose gives it only
@@ -78,6 +91,7 @@ SdlPlatform::~SdlPlatform() {
     if (m_service_window != nullptr)
         SDL_DestroyWindow(m_service_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    pthread_sigmask(SIG_SETMASK, &m_previous_signal_mask, nullptr);
 }
 
 // --- Process services ---
@@ -299,63 +313,55 @@ namespace {
 // SDL turns SIGTERM and SIGINT into a quit event when it pumps. They are held
 // back for a whole turn of the loop and let in only by its sleep, which they
 // then end: none can slip in between the pump and the sleep unnoticed.
-class QuitSignalsHeld {
-public:
-    QuitSignalsHeld() {
-        sigset_t quit_signals;
-        sigemptyset(&quit_signals);
-        sigaddset(&quit_signals, SIGTERM);
-        sigaddset(&quit_signals, SIGINT);
-        pthread_sigmask(SIG_BLOCK, &quit_signals, &m_previous);
-        m_while_waiting = m_previous;
-        sigdelset(&m_while_waiting, SIGTERM);
-        sigdelset(&m_while_waiting, SIGINT);
-    }
-    ~QuitSignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
-    QuitSignalsHeld(const QuitSignalsHeld&) = delete;
-    QuitSignalsHeld& operator=(const QuitSignalsHeld&) = delete;
-
-    const sigset_t* WhileWaiting() const { return &m_while_waiting; }
-
-private:
-    sigset_t m_previous;
-    sigset_t m_while_waiting;
-};
-
 } // namespace
 
 void SdlPlatform::Iterate(bool wait) {
-    const QuitSignalsHeld held;
-    m_launcher.Reap();
+    // Ended children are collected now and then; a wait per tick would cost
+    // an idle calculator a system call 33 times a second.
+    const std::uint64_t now = SDL_GetTicks64();
+    if (now - m_last_reap >= REAP_INTERVAL_MS) {
+        m_launcher.Reap();
+        m_last_reap = now;
+    }
     // A pump asks the X connection several times. After a sleep that only ran
     // out (a timer tick with nothing from the server and no signal) there is
     // nothing to pump, except SDL's own deferred work (focus changes), which a
     // pump now and then carries out.
-    const std::uint64_t now = SDL_GetTicks64();
     if (!wait || m_pump_next || now - m_last_pump >= PUMP_INTERVAL_MS) {
         SDL_PumpEvents();
         m_last_pump = now;
     }
     m_pump_next = true;
     SDL_Event event;
+    bool lively = false;
     // An event that ends a modal run leaves the rest for the loop outside it.
     while (!QuitRequested() &&
-           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+           SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         Dispatch(event);
+        lively = true;
+    }
     if (QuitRequested())
         return;
+    m_presented = false;
     FireDueTimers();
     DeliverPendingPaints();
+    lively = lively || m_presented;
     if (!wait || QuitRequested())
         return;
     int timeout = MillisecondsToNextTimer();
+    // A turn in which nothing came and nothing was drawn means the windows are
+    // still: their timers may then run late, up to SLOW_TICK_MS, so an idle
+    // calculator wakes a few times a second instead of at every 30 ms tick.
+    // Input wakes the loop at once, and a drawn frame brings the pace back.
+    if (!lively && timeout > 0)
+        timeout = std::max(timeout, SLOW_TICK_MS);
     for (SdlWindow* window : m_windows) {
         if (window->HasPendingPaint())
             timeout = 0;
     }
     if (timeout == 0 || EventsQueued())
         return;
-    if (!X11().WaitForInput(timeout, held.WhileWaiting()))
+    if (!X11().WaitForInput(timeout, &m_waiting_signal_mask))
         m_pump_next = false;
     ++m_wake_ups;
 }

@@ -11,6 +11,7 @@
 #include "platform/freetype/FreeTypeFontEngine.h"
 #include "platform/posix/ProcessLauncher.h"
 
+#include <csignal>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +65,8 @@ public:
     void ShowCursorShape(CursorShape shape);
     void SetCaptureWindow(SdlWindow* window) { m_capture = window; }
     SdlWindow* CaptureWindow() const { return m_capture; }
+    // A window put pixels on the screen in this turn of the loop.
+    void NotePresented() { m_presented = true; }
 
 private:
     SdlPlatform();
@@ -97,6 +100,13 @@ private:
     static constexpr std::uint64_t PUMP_INTERVAL_MS = 100;
     bool m_pump_next = true;
     std::uint64_t m_last_pump = 0;
+    static constexpr std::uint64_t REAP_INTERVAL_MS = 1000;
+    static constexpr int SLOW_TICK_MS = 100;
+    bool m_presented = false;
+    std::uint64_t m_last_reap = 0;
+    // The signal mask the program had, and the one while the loop sleeps.
+    sigset_t m_previous_signal_mask;
+    sigset_t m_waiting_signal_mask;
     // Modifier state as of the event being dispatched (SDL's own state is
     // already that of the last event read).
     int m_modifiers = 0;

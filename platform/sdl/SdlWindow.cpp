@@ -196,6 +196,7 @@ void SdlWindow::Present(ConstPixelView back_buffer, std::span<const Rect> rects)
     SDL_Surface* surface = SDL_GetWindowSurface(m_window);
     if (surface == nullptr || back_buffer.pixels == nullptr)
         return;
+    m_platform.NotePresented();
     const Rect limit = Rect{0, 0, surface->w, surface->h}.Intersected(
         {0, 0, back_buffer.width, back_buffer.height});
     std::vector<SDL_Rect> updated;

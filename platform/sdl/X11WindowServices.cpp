@@ -209,9 +209,11 @@ void X11WindowServices::SetOverrideRedirect(SDL_Window* window, bool on) {
 }
 
 bool X11WindowServices::WaitForInput(int timeout_ms, const sigset_t* wait_mask) {
-    // XPending sends what we asked for and reads what already came; only when
-    // nothing is queued may we sleep on the connection.
-    if (XPending(m_display) > 0)
+    // Send what we asked for; only when no event is queued may we sleep on the
+    // connection. Anything the server sent since wakes the poll at once, so
+    // there is no need to read the connection before sleeping.
+    XFlush(m_display);
+    if (XEventsQueued(m_display, QueuedAlready) > 0)
         return true;
     pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
     timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};

@@ -123,7 +123,7 @@ protected:
     }
     void TearDown() override {
         if (m_calculator > 0) {
-            // SDL turns SIGTERM into a quit event that a calculator may not act on.
+            // Quickest; a SIGTERM would save the session first.
             kill(m_calculator, SIGKILL);
             waitpid(m_calculator, nullptr, 0);
         }
@@ -161,6 +161,20 @@ protected:
         if (!id.empty())
             XSession::Run({"xdotool", "windowactivate", "--sync", id});
         return id;
+    }
+    // A visible window whose title matches, found within ten seconds; its id or "".
+    std::string VisibleWindowNamed(const std::string& pattern) {
+        std::string id;
+        XSession::Run(
+            {"timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--name", pattern},
+            &id);
+        id = Trimmed(id);
+        return id.substr(0, id.find('\n'));
+    }
+    bool IsShown(Window window) {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(m_display, window, &attributes) &&
+               attributes.map_state == IsViewable;
     }
     // Starts the calculator and waits for its window; the window id.
     std::string StartCalculator() {
@@ -534,6 +548,45 @@ TEST_F(CalculatorDesktopTest, ASkinChosenFromTheMenuComesBackThroughTheAgent) {
         const WindowPicture after = Capture(IdOf(restarted));
         return Painted(after) && DifferingShare(before, after) > 0.5;
     })) << "the window still looks like the skin \"default\"";
+}
+
+TEST_F(CalculatorDesktopTest, APanelOpensGluedUnderTheWindowKeepsTheCalculatorAndReopens) {
+    const std::string window = StartCalculator();
+    ASSERT_FALSE(window.empty());
+    Xdotool({"key", "ctrl+k"});
+    const std::string keypad = VisibleWindowNamed("^KeyboardWindow$");
+    ASSERT_FALSE(keypad.empty());
+    const ScreenRect main = Geometry(IdOf(window));
+    const ScreenRect panel = Geometry(IdOf(keypad));
+    EXPECT_EQ(panel.x, main.x);
+    EXPECT_EQ(panel.y, main.y + main.height);
+    EXPECT_EQ(panel.width, 320);
+    EXPECT_EQ(panel.height, 148);
+    EXPECT_TRUE(HasState(IdOf(keypad), "_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_FALSE(HasState(IdOf(window), "_NET_WM_STATE_SKIP_TASKBAR"));
+
+    // Moving to the calculator's own window is no reason to close it, and
+    // neither is closing that window while it has the focus.
+    Xdotool({"windowactivate", "--sync", keypad});
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(CalculatorRuns());
+    Xdotool({"key", "ctrl+k"});
+    EXPECT_TRUE(WaitUntil([&] { return !IsShown(IdOf(keypad)); }));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(CalculatorRuns());
+
+    // Open again, the calculator closes with it and opens it again next time.
+    Xdotool({"key", "ctrl+k"});
+    ASSERT_FALSE(VisibleWindowNamed("^KeyboardWindow$").empty());
+    Xdotool({"windowactivate", "--sync", window});
+    Xdotool({"key", "alt+F4"});
+    ASSERT_EQ(WaitForExit(), 0);
+    EXPECT_EQ(SavedSettings().GetInt("Game.Options.KeyboardWindow.visible", 0), 1);
+    const std::string again = StartCalculator();
+    ASSERT_FALSE(again.empty());
+    const std::string reopened = VisibleWindowNamed("^KeyboardWindow$");
+    ASSERT_FALSE(reopened.empty());
+    EXPECT_EQ(Geometry(IdOf(reopened)).y, Geometry(IdOf(again)).y + main.height);
 }
 
 } // namespace

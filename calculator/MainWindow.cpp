@@ -809,10 +809,10 @@ void MainWindow::CloseCalculator() {
         window->StoreWindowState();
     SaveWindowStates(ProcessSettings());
     SaveSettingsFile(ProcessSettings());
-    for (SkinnedWindow* window : std::vector<SkinnedWindow*>(ShownWindows()))
-        if (window != this)
-            window->HidePanel(false);
+    // The main window goes first, so no closing panel hands the focus to it.
     SkinnedWindow::Close();
+    for (SkinnedWindow* window : std::vector<SkinnedWindow*>(ShownWindows()))
+        window->HidePanel(false);
     m_platform.QuitEventLoop(0);
 }
 

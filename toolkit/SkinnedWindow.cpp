@@ -91,9 +91,13 @@ void SkinnedWindow::Close() {
         m_native->Hide();
         // The focus goes back to the main window, as to an owner, rather than
         // leaving the calculator with no active window (which would close it).
+        // It counts as active at once: the desktop's answer comes later, and
+        // a tick in between must not take the calculator for left.
         if (was_active && s_main_window && s_main_window != this && !s_main_window->m_closed &&
-            s_main_window->m_native)
+            s_main_window->m_native) {
             s_main_window->m_native->BringToFront();
+            s_main_window->m_inactive = false;
+        }
     }
     m_closed = true;
 }

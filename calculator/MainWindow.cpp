@@ -91,7 +91,7 @@ bool MainWindow::OnInitDialog() {
     LoadSession(ProcessSettings(), m_calc, m_analizer.VariableNames(), CurrentSkin, m_session);
     SetToolTipsEnabled(!m_session.hide_tooltips);
     ReadSkinValues();
-    LoadMenuPictures();
+    CheckMenuPictures();
     SetMainWindow(this);
     SetResizable(!m_session.super_min);
     if (!Initialise())

@@ -182,6 +182,7 @@ private:
     void BuildDatePicture(const std::string& date, const std::string& weekday);
     void RemoveDatePicture();
     bool AllWindowsInactive() const;
+    void CheckMenuPictures();
     void LoadMenuPictures();
     bool OnDynamicCommand(int command);
     void InsertConstant(int index, int command);
@@ -248,6 +249,7 @@ private:
     bool m_focus_pending = true;
     bool m_initialised = false;
     bool m_calculator_closed = false;
+    bool m_menu_pictures_loaded = false;
     int m_swallow_character = -1;
     int m_indicator_width = 0;
     Size m_normal_size{NORMAL_WIDTH, NORMAL_HEIGHT};

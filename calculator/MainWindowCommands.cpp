@@ -13,6 +13,7 @@
 #include "toolkit/ToolTip.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace orvela {
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr const char* HELP_FILE = "help.html";
 constexpr const char* MENU_ICON_NODE = "Calculator/MenuIcon";
+constexpr const char* MENU_BACKGROUND_NODE = "Menu/Backround";
 
 // Ctrl with these letters toggles the panels and games.
 constexpr std::pair<int, PanelKind> PANEL_SHORTCUTS[] = {
@@ -39,18 +41,38 @@ std::string WithoutBlanks(std::string_view text) {
     return result;
 }
 
+std::string MenuCheckBoxFile() {
+    return ProgramConfig.GetString("Calculator/MenuIcon/CheckBox", "ClpFileName", "");
+}
+
+std::string MenuBackgroundFile() {
+    return SkinFolderPath(SkinString(MENU_BACKGROUND_NODE, "ClpFileName", ""));
+}
+
 } // namespace
 
 // --- Menu -------------------------------------------------------------------
 
+// At the start only whether the menu's pictures are there: decoding them waits
+// for the first menu, which keeps a millisecond off every start.
+void MainWindow::CheckMenuPictures() {
+    for (const std::string& file : {MenuCheckBoxFile(), MenuBackgroundFile()}) {
+        std::error_code error;
+        if (file.empty() || !std::filesystem::is_regular_file(file, error))
+            FailOnMissingFile(file);
+    }
+}
+
 void MainWindow::LoadMenuPictures() {
-    const std::string check =
-        ProgramConfig.GetString("Calculator/MenuIcon/CheckBox", "ClpFileName", "");
+    if (m_menu_pictures_loaded)
+        return;
+    m_menu_pictures_loaded = true;
+    const std::string check = MenuCheckBoxFile();
     auto picture = std::make_unique<ClpImage>();
     if (check.empty() || !picture->Load(check))
         FailOnMissingFile(check);
     SetMenuCheckBoxPicture(std::move(picture));
-    SetMenuBackgroundPicture(SkinElement("Menu/Backround", nullptr, true));
+    SetMenuBackgroundPicture(SkinElement(MENU_BACKGROUND_NODE, nullptr, true));
 }
 
 bool MainWindow::BuildMainMenu(MenuPart part) {
@@ -79,7 +101,10 @@ bool MainWindow::BuildMainMenu(MenuPart part) {
 }
 
 void MainWindow::ShowMainMenu(int x, int y, MenuPart part) {
-    if (m_calculator_closed || !BuildMainMenu(part))
+    if (m_calculator_closed)
+        return;
+    LoadMenuPictures();
+    if (!BuildMainMenu(part))
         return;
     SkinnedMenu menu(nullptr, MENU_ICON_NODE);
     menu.ConvertToOwnerDraw(m_menu.Model());

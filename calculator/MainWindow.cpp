@@ -618,7 +618,7 @@ void MainWindow::NoteActivity() {
     m_idle_ms = 0;
     if (m_clock_mode) {
         m_clock_mode = false;
-        m_clock_shown.clear();
+        m_clock_minute = -1;
         FormatResult(m_result, ResultDigits());
         RedrawWindow();
     }
@@ -626,18 +626,18 @@ void MainWindow::NoteActivity() {
 
 void MainWindow::ShowClock() {
     const std::time_t now = std::time(nullptr);
+    const bool with_date = WindowRect().Width() != 120;
+    // The clock changes once a minute; a tick within the drawn minute draws nothing.
+    if (now / 60 == m_clock_minute && WindowRect().Width() == m_clock_width &&
+        (m_date_picture != nullptr || !with_date))
+        return;
+    m_clock_minute = now / 60;
+    m_clock_width = WindowRect().Width();
     std::tm local{};
     localtime_r(&now, &local);
     const std::string time_text = FormatLocalTime(local, "%H:%M");
     const std::string date = FormatLocalTime(local, "%b %d");
     const std::string weekday = FormatLocalTime(local, " %a");
-    const bool with_date = WindowRect().Width() != 120;
-    // The clock changes once a minute; a tick that would draw the same again draws nothing.
-    const std::string shown =
-        time_text + '\n' + date + weekday + '\n' + std::to_string(WindowRect().Width());
-    if (shown == m_clock_shown && (m_date_picture != nullptr || !with_date))
-        return;
-    m_clock_shown = shown;
     if (m_indicator_created)
         m_indicator.SetNumber(time_text, true);
     if (with_date)

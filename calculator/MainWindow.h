@@ -19,6 +19,7 @@
 #include "toolkit/SkinnedWindow.h"
 
 #include <array>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -255,7 +256,9 @@ private:
     Size m_normal_size{NORMAL_WIDTH, NORMAL_HEIGHT};
     std::string m_status_text;
     std::string m_last_seen_text;
-    std::string m_clock_shown; // what the idle clock last drew
+    // The minute (seconds / 60) and window width that the idle clock last drew.
+    std::time_t m_clock_minute = -1;
+    int m_clock_width = 0;
 };
 
 } // namespace orvela

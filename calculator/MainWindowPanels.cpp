@@ -5,7 +5,6 @@
 #include "calculator/ExpressionEditor.h"
 #include "calculator/MainWindow.h"
 #include "toolkit/SkinButton.h"
-#include "toolkit/WindowGlue.h"
 #include "toolkit/WindowState.h"
 
 namespace orvela {
@@ -35,7 +34,6 @@ void MainWindow::ReopenVisiblePanels() {
         if (kind == PanelKind::History && m_bt_down)
             m_bt_down->SetLatched(true);
     }
-    RecomputeGlue();
 }
 
 void MainWindow::ReapClosedPanels() {

@@ -116,7 +116,7 @@ bool MainMenu::BuildCatalogue(MenuModel& menu, const std::vector<std::string>& r
 
 void MainMenu::BuildFixedTop(const MainMenuState& state) {
     auto open = [&](int command) { return Contains(state.open_panels, command); };
-    m_model.AddItem(MenuCommand::COPY_RESULT, "Copy Result\t Ctrt+Shift+C");
+    m_model.AddItem(MenuCommand::COPY_RESULT, "Copy Result\t Ctrl+Shift+C");
     m_model.AddItem(MenuCommand::COPY_EXPRESSION, "Copy Expression");
     m_model.AddItem(MenuCommand::PASTE, "Paste\tCtrl+V");
     m_model.AddSeparator();

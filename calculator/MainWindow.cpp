@@ -1,12 +1,13 @@
 #include "calculator/MainWindow.h"
 
-#include "calculator/ExpressionEditor.h"
+#include "engine/MathErrorState.h"
 #include "platform/Platform.h"
 #include "skin/DrawingStyle.h"
 #include "skin/WindowIcon.h"
 #include "storage/SettingsStore.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
+#include "toolkit/ExpressionEditor.h"
 #include "toolkit/MenuTracker.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinElement.h"
@@ -28,14 +29,6 @@ constexpr int LAMP_MATH_ERROR = 1;
 constexpr int LAMP_SYNTAX_ERROR = 2;
 constexpr int CONTROL_A = 1;
 constexpr std::string_view OK_TEXT = "OK";
-
-std::string WithoutBlanks(std::string_view text) {
-    std::string result;
-    for (char character : text)
-        if (character != ' ' && character != '\t')
-            result.push_back(character);
-    return result;
-}
 
 bool HasBasePrefix(std::string_view text) {
     return !text.empty() && (text.front() == '@' || text.front() == '#');
@@ -220,7 +213,7 @@ void MainWindow::OnTextChanged() {
         Peek();
 }
 
-bool MainWindow::Calculate(bool /*from_caller: no panel to refresh yet*/) {
+bool MainWindow::Calculate(bool from_panel) {
     const std::string text = WithoutBlanks(m_editor ? m_editor->GetText() : std::string());
     if (HasBasePrefix(text) && m_default_base != NumberBase::Decimal) {
         m_overridden_base = m_default_base;
@@ -239,12 +232,15 @@ bool MainWindow::Calculate(bool /*from_caller: no panel to refresh yet*/) {
         m_bt_down->SetToolTip(std::string(OK_TEXT));
         ShowStatus("");
         m_result = 0.0;
-        // An expression that always compiles resets the compile error count.
+        // An expression that always compiles resets the compile error count;
+        // no run follows, so no math error of an earlier run may stay.
         m_calc.Compile("0");
+        MathErrorState::Clear();
         RedrawWindow();
         return false;
     }
     if (m_calc.Compile(HistoryPrefix(text) + text) != 0) {
+        MathErrorState::Clear();
         m_bt_down->SetToolTip(std::string(m_calc.CompileErrorText()));
         SetLamp(LAMP_SYNTAX_ERROR);
         return true;
@@ -269,6 +265,8 @@ bool MainWindow::Calculate(bool /*from_caller: no panel to refresh yet*/) {
         RedrawWindow();
         SetLamp(LAMP_VALID);
     }
+    if (!from_panel)
+        NotifyVariablesChanged();
     return true;
 }
 
@@ -300,18 +298,15 @@ void MainWindow::EnterExpression() {
         if (ok) {
             const std::string typed = m_editor->GetText();
             const std::string expression = HistoryPrefix(typed) + typed;
-            std::string result = FormatResult(m_result, m_history_digits, true);
-            if (const std::size_t caret = result.find('^'); caret != std::string::npos)
-                result[caret] = 'e';
-            auto& expressions = m_session.history_expressions;
-            auto& results = m_session.history_results;
-            if (expressions.empty() || results.empty() || expressions.front() != expression ||
-                results.front() != result) {
-                expressions.insert(expressions.begin(), expression);
-                results.insert(results.begin(), result);
-            }
+            const std::string result =
+                FormatFieldNumber(m_result, m_history_digits, RadixOf(m_display_base));
+            if (m_session.history.Add({expression, result}))
+                for (const std::unique_ptr<SideWindow>& panel : m_panels)
+                    if (panel)
+                        panel->OnHistoryEntryAdded(expression, result);
         }
     }
+    NotifyVariablesChanged();
     const int length = static_cast<int>(m_editor->GetText().size());
     m_editor->SelectRange(0, length, true, true);
     m_editor->SetFocus(true);
@@ -343,49 +338,6 @@ int MainWindow::ResultDigits() const {
     if (m_display_base != NumberBase::Decimal && digits != 0)
         --digits;
     return digits;
-}
-
-void MainWindow::PutText(std::string_view text, bool clear_first, bool keep_focus) {
-    if (!m_editor)
-        return;
-    if (clear_first)
-        m_editor->Clear(false);
-    m_editor->Insert(text, true, true);
-    if (!keep_focus)
-        m_editor->SetFocus(true);
-}
-
-void MainWindow::FocusEditor() {
-    if (Native() && !Native()->IsActive())
-        Native()->BringToFront();
-    if (m_editor)
-        m_editor->SetFocus(true);
-}
-
-void MainWindow::StoreResultIn(std::string_view name) {
-    SetVariable(name, m_result);
-}
-
-void MainWindow::SetVariable(std::string_view name, double value) {
-    char text[128];
-    std::snprintf(text, sizeof text, "%.*s = %55.18e", static_cast<int>(name.size()), name.data(),
-                  value);
-    if (m_calc.Compile(text) == 0)
-        m_calc.Run();
-}
-
-void MainWindow::DeleteHistoryEntry(int index) {
-    auto erase = [index](std::vector<std::string>& list) {
-        if (index >= 0 && index < static_cast<int>(list.size()))
-            list.erase(list.begin() + index);
-    };
-    erase(m_session.history_expressions);
-    erase(m_session.history_results);
-}
-
-void MainWindow::ClearHistory() {
-    m_session.history_expressions.clear();
-    m_session.history_results.clear();
 }
 
 void MainWindow::CopyResult() {
@@ -609,7 +561,7 @@ void MainWindow::Peek() {
 void MainWindow::EndPeek() {
     m_peek_countdown = 0;
     Resize(WindowRect().left, WindowRect().top, WindowRect().Width(), BAR_HEIGHT, true);
-    if (PanelWindow* history = Panel(PanelKind::History); history && history->IsVisibleFlag())
+    if (SideWindow* history = Panel(PanelKind::History); history && history->IsVisibleFlag())
         history->HidePanel(false);
 }
 
@@ -710,7 +662,7 @@ void MainWindow::OnTimerTick(int elapsed_ms) {
 
 // --- Events -----------------------------------------------------------------
 
-bool MainWindow::PreFilterEvent(SkinnedWindow& /*target*/, const WindowEvent& event) {
+bool MainWindow::PreFilterEvent(SkinnedWindow& target, const WindowEvent& event) {
     // While a menu is open its keys (Enter, Escape, arrows) belong to the menu.
     if (m_calculator_closed || MenuTracker::Active())
         return false;
@@ -719,7 +671,8 @@ bool MainWindow::PreFilterEvent(SkinnedWindow& /*target*/, const WindowEvent& ev
         NoteActivity();
         if (m_session.super_min)
             Peek();
-        const bool consumed = FilterKey(event.key_code, event.modifiers);
+        // Enter, Escape and Tab of a side window are that window's own.
+        const bool consumed = &target == this && FilterKey(event.key_code, event.modifiers);
         m_swallow_character = consumed ? StrokeCharacter(event.key_code, event.modifiers) : -1;
         return consumed;
     }
@@ -762,7 +715,7 @@ bool MainWindow::FilterKey(int key_code, int modifiers) {
     case KeyCode::TAB:
         return true;
     case KeyCode::ESCAPE:
-        PutText("", true, false);
+        PutText("", true);
         return true;
     case 'C':
         if ((modifiers & MODIFIER_CONTROL) != 0 && (modifiers & MODIFIER_SHIFT) != 0) {
@@ -801,6 +754,9 @@ void MainWindow::CloseCalculator() {
         return;
     m_calculator_closed = true;
     EnterExpression();
+    for (const std::unique_ptr<SideWindow>& panel : m_panels)
+        if (panel)
+            panel->OnCalculatorClosing();
     if (m_editor)
         m_session.editor_text = m_editor->GetText();
     SaveSession(ProcessSettings(), m_calc, m_analizer.VariableNames(), m_session);

@@ -7,20 +7,24 @@
 //
 // Sections of MainWindow.cpp: life and initialisation; evaluation and
 // history; layout; bar, peek and clock; events; shutdown. The main menu and
-// its commands are in MainWindowCommands.cpp.
+// its commands are in MainWindowCommands.cpp, the side windows in
+// MainWindowPanels.cpp and the operations the panels call (PanelHost) in
+// MainWindowHost.cpp.
 
 #include "calculator/IndicatorDisplay.h"
 #include "calculator/MainMenu.h"
-#include "calculator/PanelWindow.h"
 #include "calculator/SessionStore.h"
+#include "calculator/SideWindowFactory.h"
 #include "calculator/SyntaxAnalizer.h"
 #include "engine/OCalc.h"
+#include "panels/PanelHost.h"
 #include "skin/FontSpec.h"
 #include "toolkit/SkinnedWindow.h"
 
 #include <array>
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +38,7 @@ class SkinButton;
 // The number base in which a result is shown (and the default base of input).
 enum class NumberBase : int { Decimal = 0, Binary = 1, Hexadecimal = 2 };
 
-class MainWindow : public SkinnedWindow {
+class MainWindow : public SkinnedWindow, public PanelHost {
 public:
     static constexpr const char* WINDOW_TITLE = "Orvela Calculator";
     static constexpr const char* WINDOW_ICON_FILE = "cfg/OrvelaCalc.clp";
@@ -77,20 +81,40 @@ public:
     // with the saved expression evaluated. False when the platform gave no window.
     bool OnInitDialog();
 
-    // --- Operations used by the panels, the menu and start-up ---
-    bool Calculate(bool from_caller);
-    void EnterExpression();
+    // --- PanelHost: the operations the side panels call ---
+    void PutText(std::string_view text, bool clear_first) override;
+    void FocusEditor() override;
+    std::string EditorText() const override;
+    std::pair<int, int> EditorSelection() const override;
+    void SelectInEditor(int start, int end) override;
+    void SendBackspaceToEditor() override;
+    void InsertFunction(std::string_view name) override;
+    void NoteActivity() override;
+    void Calculate() override { Calculate(true); }
+    void EnterExpression() override;
+    double Result() const override { return m_result; }
+    void StoreResultIn(std::string_view name) override;
+    void SetVariable(std::string_view name, double value) override;
+    std::optional<double> VariableValue(std::string_view name) override;
+    bool AssignVariable(std::string_view name, std::string_view text) override;
+    ExpressionShape ShapeOf(std::string_view text) override;
+    const HistoryList& History() const override { return m_session.history; }
+    void DeleteHistoryEntry(int index) override;
+    void ClearHistory() override;
+    void SetHistoryLatch(bool pressed) override;
+    void ShowMainMenu(Point screen_point) override;
+    void ShowCatalogue(Catalogue catalogue, Point screen_point) override;
+    void ToggleStatisticsPanel() override { TogglePanel(PanelKind::Statistics); }
+
+    // --- Operations of the menu and start-up ---
+    // Evaluates the editor's text as typing does; with from_panel set the
+    // panels are not told that the variables may have changed. True unless
+    // the text was empty.
+    bool Calculate(bool from_panel);
     // The text of the value in the display base; shown on the indicator unless
     // text_only is set.
     std::string FormatResult(double value, int digits, bool text_only = false);
     int ResultDigits() const;
-    void PutText(std::string_view text, bool clear_first, bool keep_focus);
-    void FocusEditor();
-    void NoteActivity();
-    void StoreResultIn(std::string_view name);
-    void SetVariable(std::string_view name, double value);
-    void DeleteHistoryEntry(int index);
-    void ClearHistory();
     void ToggleSuperMin();
     void Peek();
     // "Copy Result": the indicator's text on the clipboard.
@@ -112,7 +136,7 @@ public:
     void TogglePanel(PanelKind kind);
     // The window of a kind; null until the first command creates it and after
     // it was closed and reaped.
-    PanelWindow* Panel(PanelKind kind) const {
+    SideWindow* Panel(PanelKind kind) const {
         return m_panels[static_cast<std::size_t>(kind)].get();
     }
     // Saves the session and every window state to "save.dat", closes the other
@@ -120,7 +144,6 @@ public:
     void CloseCalculator();
 
     // --- State ---
-    double Result() const { return m_result; }
     NumberBase DisplayBase() const { return m_display_base; }
     NumberBase DefaultBase() const { return m_default_base; }
     bool SyntaxOk() const { return m_syntax_ok; }
@@ -129,10 +152,6 @@ public:
     bool IsPeeking() const { return m_peek_countdown != 0; }
     bool IsCalculatorClosed() const { return m_calculator_closed; }
     const std::string& StatusText() const { return m_status_text; }
-    const std::vector<std::string>& HistoryExpressions() const {
-        return m_session.history_expressions;
-    }
-    const std::vector<std::string>& HistoryResults() const { return m_session.history_results; }
     CalculatorSession& Session() { return m_session; }
     ExpressionEditor* Editor() const { return m_editor; }
     IndicatorDisplay& Indicator() { return m_indicator; }
@@ -192,7 +211,13 @@ private:
     void ToggleAlwaysOnTop();
     void PasteClipboard();
     // The window of a kind, created when missing; null when it cannot be made.
-    PanelWindow* EnsurePanel(PanelKind kind);
+    SideWindow* EnsurePanel(PanelKind kind);
+    // Shows the window and tells it so.
+    void ShowSideWindow(SideWindow& window);
+    // Tells every side window that the variables may have changed.
+    void NotifyVariablesChanged();
+    // Zeroes the variables of the memory panel ("Clear All").
+    void ClearMemoryVariables();
     // Shows, in their fixed order, the panels whose record says they were visible.
     void ReopenVisiblePanels();
     // Deletes the panels that closed since the last tick.
@@ -210,7 +235,7 @@ private:
     ExpressionEditor* m_editor = nullptr;
     CalculatorSession m_session;
     MainMenu m_menu;
-    std::array<std::unique_ptr<PanelWindow>, PANEL_KIND_COUNT> m_panels;
+    std::array<std::unique_ptr<SideWindow>, PANEL_KIND_COUNT> m_panels;
 
     StretchedPart m_indicator_part{"MainWindow/Indicator", nullptr};
     StretchedPart m_edit_part{"MainWindow/EditField", nullptr};

@@ -1,12 +1,12 @@
 // The main window's menu and the commands behind its items and shortcuts.
 
 #include "calculator/CalculatorApp.h"
-#include "calculator/ExpressionEditor.h"
 #include "calculator/MainWindow.h"
 #include "platform/Platform.h"
 #include "storage/SettingsStore.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
+#include "toolkit/ExpressionEditor.h"
 #include "toolkit/MenuTracker.h"
 #include "toolkit/SkinElement.h"
 #include "toolkit/SkinnedMenu.h"
@@ -31,14 +31,6 @@ constexpr std::pair<int, PanelKind> PANEL_SHORTCUTS[] = {
 
 bool EndsWithOperator(std::string_view text) {
     return !text.empty() && std::string_view("*/+-^").find(text.back()) != std::string_view::npos;
-}
-
-std::string WithoutBlanks(std::string_view text) {
-    std::string result;
-    for (char character : text)
-        if (character != ' ' && character != '\t')
-            result.push_back(character);
-    return result;
 }
 
 std::string MenuCheckBoxFile() {
@@ -166,6 +158,9 @@ void MainWindow::OnMenuCommand(int command) {
         for (PanelKind kind : ALL_PANEL_KINDS)
             if (PanelCommand(kind) == command)
                 TogglePanel(kind);
+        break;
+    case MenuCommand::CLEAR_VARIABLES:
+        ClearMemoryVariables();
         break;
     case MenuCommand::SUPER_MIN:
         ToggleSuperMin();
@@ -322,7 +317,7 @@ void MainWindow::ToggleAlwaysOnTop() {
     m_session.always_top = !m_session.always_top;
     if (Native())
         Native()->SetTopmost(m_session.always_top);
-    for (const std::unique_ptr<PanelWindow>& panel : m_panels)
+    for (const std::unique_ptr<SideWindow>& panel : m_panels)
         if (panel && panel->Native())
             panel->Native()->SetTopmost(m_session.always_top);
 }

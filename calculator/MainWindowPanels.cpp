@@ -2,17 +2,18 @@
 // use, the toggle commands, reopening the ones that were visible, and deleting
 // the ones that closed.
 
-#include "calculator/ExpressionEditor.h"
 #include "calculator/MainWindow.h"
+#include "panels/MemoryWindow.h"
+#include "toolkit/ExpressionEditor.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/WindowState.h"
 
 namespace orvela {
 
-PanelWindow* MainWindow::EnsurePanel(PanelKind kind) {
-    std::unique_ptr<PanelWindow>& slot = m_panels[static_cast<std::size_t>(kind)];
+SideWindow* MainWindow::EnsurePanel(PanelKind kind) {
+    std::unique_ptr<SideWindow>& slot = m_panels[static_cast<std::size_t>(kind)];
     if (!slot) {
-        std::unique_ptr<PanelWindow> panel = MakePanelWindow(kind, *this);
+        std::unique_ptr<SideWindow> panel = MakeSideWindow(kind, *this);
         if (!panel || !panel->Create())
             return nullptr;
         // Like owned windows, the panels stay above the main window.
@@ -28,28 +29,40 @@ void MainWindow::ReopenVisiblePanels() {
         const WindowStateRecord* record = FindWindowState(PanelSkinName(kind));
         if (!record || !record->visible)
             continue;
-        PanelWindow* panel = EnsurePanel(kind);
+        SideWindow* panel = EnsurePanel(kind);
         if (panel && !panel->IsVisibleFlag())
-            panel->ShowPanel();
-        if (kind == PanelKind::History && m_bt_down)
-            m_bt_down->SetLatched(true);
+            ShowSideWindow(*panel);
     }
 }
 
+void MainWindow::ShowSideWindow(SideWindow& window) {
+    window.ShowPanel();
+    window.OnShown();
+}
+
+void MainWindow::NotifyVariablesChanged() {
+    for (const std::unique_ptr<SideWindow>& panel : m_panels)
+        if (panel)
+            panel->OnVariablesChanged();
+}
+
+void MainWindow::ClearMemoryVariables() {
+    for (std::string_view name : MEMORY_VARIABLES)
+        if (double* variable = m_calc.Store().FindVariable(name))
+            *variable = 0.0;
+    NotifyVariablesChanged();
+}
+
 void MainWindow::ReapClosedPanels() {
-    for (std::unique_ptr<PanelWindow>& panel : m_panels) {
-        if (!panel || !panel->IsClosed())
-            continue;
-        if (panel->Kind() == PanelKind::History && m_bt_down)
-            m_bt_down->SetLatched(false);
-        panel.reset();
-    }
+    for (std::unique_ptr<SideWindow>& panel : m_panels)
+        if (panel && panel->IsClosed())
+            panel.reset();
 }
 
 std::vector<int> MainWindow::OpenPanelCommands() const {
     std::vector<int> commands;
     for (PanelKind kind : ALL_PANEL_KINDS)
-        if (const PanelWindow* panel = Panel(kind); panel && panel->IsOpened())
+        if (const SideWindow* panel = Panel(kind); panel && panel->IsOpened())
             commands.push_back(PanelCommand(kind));
     return commands;
 }
@@ -59,7 +72,7 @@ void MainWindow::TogglePanel(PanelKind kind) {
         ToggleHistory();
         return;
     }
-    PanelWindow* panel = EnsurePanel(kind);
+    SideWindow* panel = EnsurePanel(kind);
     if (!panel)
         return;
     if (m_session.super_min) {
@@ -75,7 +88,7 @@ void MainWindow::TogglePanel(PanelKind kind) {
             m_editor->SetFocus(true);
         return;
     }
-    panel->ShowPanel();
+    ShowSideWindow(*panel);
     if (m_editor)
         m_editor->SetFocus(true);
 }
@@ -83,16 +96,14 @@ void MainWindow::TogglePanel(PanelKind kind) {
 void MainWindow::ToggleHistory() {
     if (m_peek_countdown != 0)
         m_peek_countdown = 1;
-    PanelWindow* history = EnsurePanel(PanelKind::History);
+    SideWindow* history = EnsurePanel(PanelKind::History);
     if (!history)
         return;
     if (m_session.super_min) {
         ToggleSuperMin();
         history = EnsurePanel(PanelKind::History);
         if (history && !history->IsVisibleFlag())
-            history->ShowPanel();
-        if (m_bt_down)
-            m_bt_down->SetLatched(true);
+            ShowSideWindow(*history);
         return;
     }
     if (history->IsVisibleFlag()) {
@@ -102,13 +113,9 @@ void MainWindow::ToggleHistory() {
         }
         history->HidePanel(false);
         history->SetOpened(false);
-        if (m_bt_down)
-            m_bt_down->SetLatched(false);
         return;
     }
-    history->ShowPanel();
-    if (m_bt_down)
-        m_bt_down->SetLatched(true);
+    ShowSideWindow(*history);
     if (m_editor)
         m_editor->SetFocus(true);
 }

@@ -4,6 +4,7 @@
 #include "storage/SettingsStore.h"
 #include "storage/SkinConfig.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,8 @@ constexpr std::string_view KEY_INDICATOR_FONT = "Game.Options.IndicatorFontName"
 constexpr std::string_view KEY_MENU_FONT = "Game.Options.MenuFontName";
 constexpr std::string_view KEY_RECENT_FUNCTIONS = "Game.Options.First10Functions";
 constexpr std::string_view KEY_RECENT_CONSTANTS = "Game.Options.First10Const";
+// The variable in which every good result is kept.
+constexpr std::string_view LAST_RESULT_VARIABLE = "v";
 
 std::string Key(std::string_view prefix, std::string_view suffix) {
     return std::string(prefix) + std::string(suffix);
@@ -43,8 +46,7 @@ void LoadOptions(SettingsStore& store, CalculatorSession& session) {
 }
 
 void LoadHistory(SettingsStore& store, CalculatorSession& session) {
-    session.history_expressions.clear();
-    session.history_results.clear();
+    std::vector<HistoryEntry> entries;
     const int count = store.GetInt(KEY_HISTORY_NUMBER, 0);
     for (int index = 0; index < count; ++index) {
         const std::string number = std::to_string(index);
@@ -55,9 +57,9 @@ void LoadHistory(SettingsStore& store, CalculatorSession& session) {
         const std::string result = store.GetString(Key(KEY_HISTORY_RESULT, number), "");
         if (missing && store.WasMissing())
             break;
-        session.history_expressions.push_back(expression);
-        session.history_results.push_back(result);
+        entries.push_back({expression, result});
     }
+    session.history = HistoryList(std::move(entries));
 }
 
 void LoadFontNames(SettingsStore& store, SkinConfig& skin, CalculatorSession& session) {
@@ -73,8 +75,16 @@ void LoadFontNames(SettingsStore& store, SkinConfig& skin, CalculatorSession& se
     }
 }
 
+// Every assignment that runs also stores its value in v, so v itself is
+// assigned last and comes back as it was saved.
 void LoadVariables(SettingsStore& store, OCalc& calc, const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
+    std::vector<std::string> ordered;
+    for (const std::string& name : names)
+        if (name != LAST_RESULT_VARIABLE)
+            ordered.push_back(name);
+    if (std::find(names.begin(), names.end(), LAST_RESULT_VARIABLE) != names.end())
+        ordered.emplace_back(LAST_RESULT_VARIABLE);
+    for (const std::string& name : ordered) {
         const std::string value = store.GetString(Key(KEY_VARIABLE, name), "");
         // The evaluator's own assignment stores the value; a text it cannot
         // read leaves the variable alone.
@@ -120,17 +130,17 @@ void SaveSession(SettingsStore& store, OCalc& calc, const std::vector<std::strin
     store.SetInt(SuperMinKey(".wx"), session.bar_width);
     store.SetInt(SuperMinKey(".wy"), session.bar_height);
     store.SetString(KEY_EDITOR_TEXT, session.editor_text);
-    const std::size_t count =
-        std::min(session.history_expressions.size(), session.history_results.size());
-    store.SetInt(KEY_HISTORY_NUMBER, static_cast<int>(count));
-    for (std::size_t index = 0; index < count; ++index) {
+    const std::vector<HistoryEntry>& entries = session.history.Entries();
+    store.SetInt(KEY_HISTORY_NUMBER, static_cast<int>(entries.size()));
+    for (std::size_t index = 0; index < entries.size(); ++index) {
         const std::string number = std::to_string(index);
-        store.SetString(Key(KEY_HISTORY_EXPRESSION, number), session.history_expressions[index]);
-        store.SetString(Key(KEY_HISTORY_RESULT, number), session.history_results[index]);
+        store.SetString(Key(KEY_HISTORY_EXPRESSION, number), entries[index].expression);
+        store.SetString(Key(KEY_HISTORY_RESULT, number), entries[index].result);
     }
+    // Read from the store directly: evaluating a name would overwrite v.
     for (const std::string& name : variable_names) {
-        const double value = calc.Compile(name) == 0 ? calc.Run() : 0.0;
-        store.SetString(Key(KEY_VARIABLE, name), PrintVariableValue(value));
+        const double* value = calc.Store().FindVariable(name);
+        store.SetString(Key(KEY_VARIABLE, name), PrintVariableValue(value ? *value : 0.0));
     }
     store.SetString(KEY_INDICATOR_FONT, session.indicator_font_file);
     store.SetString(KEY_MENU_FONT, session.menu_font_name);

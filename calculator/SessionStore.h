@@ -5,6 +5,8 @@
 // settings store only; the variables go through the evaluator as text, and
 // writing "save.dat" is the caller's job.
 
+#include "panels/HistoryList.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,9 +31,8 @@ struct CalculatorSession {
     int bar_width = -1;
     int bar_height = -1;
     std::string editor_text;
-    // Newest first; both lists have the same length.
-    std::vector<std::string> history_expressions;
-    std::vector<std::string> history_results;
+    // Newest first.
+    HistoryList history;
     std::string indicator_font_file = "number0.clp";
     std::string menu_font_name = "SIMPLE";
     std::vector<std::string> recent_functions;

@@ -1,8 +1,8 @@
 #include "calculator/SyntaxAnalizer.h"
 
-#include "calculator/ExpressionEditor.h"
 #include "engine/OCalc.h"
 #include "storage/SkinConfig.h"
+#include "toolkit/ExpressionEditor.h"
 
 #include <algorithm>
 #include <cctype>

@@ -389,4 +389,13 @@ void FormatNumber(double value, char* out, int width, int base, FormatStyle styl
     }
 }
 
+std::string FormatFieldNumber(double value, int width, int base) {
+    char text[MAX_FORMAT_WIDTH + 1] = {};
+    FormatNumber(value, text, std::clamp(width, 1, MAX_FORMAT_WIDTH), base, FormatStyle::Auto);
+    std::string result = text;
+    if (const std::size_t mark = result.find('^'); mark != std::string::npos)
+        result[mark] = 'e';
+    return result;
+}
+
 } // namespace orvela

@@ -6,6 +6,8 @@
 // with "#" when nothing fits, and never writes more than the width. No
 // allocation: all work happens in fixed buffers.
 
+#include <string>
+
 namespace orvela {
 
 enum class FormatStyle { Auto, Integer, Fixed, Exponent };
@@ -15,6 +17,11 @@ constexpr int MAX_FORMAT_WIDTH = 25;
 
 // Writes a NUL-terminated text of at most min(width, 25) characters to out.
 void FormatNumber(double value, char* out, int width, int base, FormatStyle style);
+
+// A result as the panels' fields and the history show it: FormatNumber with
+// the Auto style in a width of 1 to 25, then the exponent mark "^" written as
+// "e" (e.g. "1.2345e+14").
+std::string FormatFieldNumber(double value, int width, int base);
 
 // The character of a digit value: "0"-"9", then "a"-"f".
 char DigitChar(int digit);

@@ -62,6 +62,11 @@ public:
     // error is also stored in the variable v.
     double Run();
 
+    // The top node of the compiled tree; null when the last compile failed.
+    const OCalcNode* Root() const {
+        return m_root < 0 ? nullptr : &m_nodes[static_cast<std::size_t>(m_root)];
+    }
+
     std::string_view CompileErrorText() const { return m_compile_error_text; }
     int CompileErrorCount() const { return m_compile_error_count; }
     static int MathErrorCount();

@@ -2,17 +2,17 @@
 // The window that hosts one of the two arcade games: Orbzap ("GameWindow") or
 // Pushjewel ("GameWindow2"), both of the same fixed size.
 
-#include "calculator/PanelWindow.h"
+#include "toolkit/SideWindow.h"
 
 namespace orvela {
 
-class GameWindow : public PanelWindow {
+class GameWindow : public SideWindow {
 public:
     static constexpr int WIDTH = 320;
     static constexpr int HEIGHT = 333;
 
-    // kind is PanelKind::Orbzap or PanelKind::Pushjewel.
-    GameWindow(orvela::MainWindow& main_window, PanelKind kind);
+    // skin_name is "GameWindow" or "GameWindow2".
+    explicit GameWindow(std::string skin_name) : SideWindow(std::move(skin_name)) {}
 
     int MinWidth() const override { return WIDTH; }
     int MinHeight() const override { return HEIGHT; }

@@ -2,7 +2,6 @@
 
 namespace orvela {
 
-ConvertWindow::ConvertWindow(orvela::MainWindow& main_window)
-    : PanelWindow(main_window, PanelKind::Convert) {}
+ConvertWindow::ConvertWindow(PanelHost& host) : PanelWindow(host, "ConvertWindow") {}
 
 } // namespace orvela

@@ -1,13 +1,13 @@
 #pragma once
 // The unit-conversion panel: a value converted between two units of one category.
 
-#include "calculator/PanelWindow.h"
+#include "panels/PanelWindow.h"
 
 namespace orvela {
 
 class ConvertWindow : public PanelWindow {
 public:
-    explicit ConvertWindow(orvela::MainWindow& main_window);
+    explicit ConvertWindow(PanelHost& host);
 
     int MinWidth() const override { return 100; }
     int MinHeight() const override { return 320; }

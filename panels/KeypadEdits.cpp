@@ -94,7 +94,7 @@ EditorChange PutSignInFront(int start, int end) {
 
 } // namespace
 
-std::string WithoutBlanks(const std::string& text) {
+std::string WithoutBlanks(std::string_view text) {
     std::string blank_free;
     for (char character : text)
         if (!IsOneOf(character, BLANKS))

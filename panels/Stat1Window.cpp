@@ -2,7 +2,6 @@
 
 namespace orvela {
 
-Stat1Window::Stat1Window(orvela::MainWindow& main_window)
-    : PanelWindow(main_window, PanelKind::Statistics) {}
+Stat1Window::Stat1Window(PanelHost& host) : PanelWindow(host, "Stat1Window") {}
 
 } // namespace orvela

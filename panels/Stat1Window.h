@@ -1,13 +1,13 @@
 #pragma once
 // The statistics panel: numbers typed into a field, their descriptive statistics and a histogram.
 
-#include "calculator/PanelWindow.h"
+#include "panels/PanelWindow.h"
 
 namespace orvela {
 
 class Stat1Window : public PanelWindow {
 public:
-    explicit Stat1Window(orvela::MainWindow& main_window);
+    explicit Stat1Window(PanelHost& host);
 
     int MinWidth() const override { return 120; }
     int MinHeight() const override { return 200; }

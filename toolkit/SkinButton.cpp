@@ -7,7 +7,8 @@
 namespace orvela {
 
 bool SkinButton::IsHit(int x, int y) const {
-    return IsVisible() && x >= X() && x <= X() + Width() && y >= Y() && y <= Y() + Height();
+    return m_enabled && IsVisible() && x >= X() && x <= X() + Width() && y >= Y() &&
+           y <= Y() + Height();
 }
 
 void SkinButton::ShowLook(int sequence) {
@@ -80,6 +81,26 @@ void SkinButton::SetFocusState(bool on) {
 void SkinButton::SetLatched(bool on) {
     m_latched = on;
     ShowLook(on ? LOOK_PRESSED : LOOK_NORMAL);
+}
+
+void SkinButton::SetEnabled(bool enabled) {
+    if (enabled == m_enabled)
+        return;
+    m_enabled = enabled;
+    const int translucency = enabled ? 0 : DISABLED_TRANSLUCENCY;
+    for (int index = 0; index < FrameCount(); ++index)
+        if (Surface* frame = Frame(index))
+            frame->SetTranslucency(translucency);
+    for (int sequence = 0; sequence < SequenceCount(); ++sequence) {
+        ClpImage* looks = Sequence(sequence);
+        for (int index = 0; looks && index < looks->FrameCount(); ++index)
+            looks->Frame(index)->SetTranslucency(translucency);
+    }
+    if (!enabled) {
+        SetPressed(false);
+        ShowLook(m_latched ? LOOK_PRESSED : LOOK_NORMAL);
+    }
+    Redraw().force_redraw = true;
 }
 
 SkinButton* AddButton(SkinnedWindow& window, std::string_view path) {

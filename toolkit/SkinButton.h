@@ -2,7 +2,8 @@
 // A skin picture that works as a push button: sequence 0 is its normal look,
 // 1 pressed (also while latched), 2 hover. It captures the mouse of its window
 // while pressed and reports a click through the stage when the release is on it.
-// The window compares the clicked control with its own buttons.
+// The window compares the clicked control with its own buttons. A disabled
+// button is drawn see-through and takes no input.
 
 #include "skin/StageControl.h"
 
@@ -17,6 +18,8 @@ public:
     static constexpr int LOOK_NORMAL = 0;
     static constexpr int LOOK_PRESSED = 1;
     static constexpr int LOOK_HOVER = 2;
+    // How far a disabled button lets the window show through (0 opaque, 255 gone).
+    static constexpr int DISABLED_TRANSLUCENCY = 150;
 
     explicit SkinButton(SkinnedWindow* window = nullptr) : m_window(window) {}
 
@@ -29,6 +32,8 @@ public:
 
     void SetLatched(bool on);
     bool IsLatched() const { return m_latched; }
+    void SetEnabled(bool enabled);
+    bool IsEnabled() const { return m_enabled; }
     bool IsHighlighted() const { return m_highlighted; }
 
 private:
@@ -39,6 +44,7 @@ private:
 
     SkinnedWindow* m_window;
     bool m_latched = false;
+    bool m_enabled = true;
     bool m_highlighted = false;
 };
 

@@ -87,7 +87,7 @@ void CloseCalculatorWithHistory(benchmark::State& state) {
         state.ResumeTiming();
         window->CloseCalculator();
         state.PauseTiming();
-        if (window->HistoryExpressions().size() < HISTORY_ENTRIES)
+        if (window->History().Count() < HISTORY_ENTRIES)
             state.SkipWithError("the session was not restored");
         window.reset();
         state.ResumeTiming();

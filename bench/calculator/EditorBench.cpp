@@ -2,13 +2,13 @@
 // measuring, drawing), target below 200 us; SetNumber of a 25-character text,
 // target below 50 us.
 
-#include "calculator/ExpressionEditor.h"
 #include "calculator/IndicatorDisplay.h"
 #include "calculator/SyntaxAnalizer.h"
 #include "platform/Events.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "skin/DrawingStyle.h"
 #include "skin/SpriteStage.h"
+#include "toolkit/ExpressionEditor.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

@@ -1,7 +1,6 @@
 // The editor, the analyser and the indicator drawn with the installed default
 // skin: fonts, colours and digits come from its files, as in the program.
 
-#include "calculator/ExpressionEditor.h"
 #include "calculator/IndicatorDisplay.h"
 #include "calculator/SyntaxAnalizer.h"
 #include "engine/OCalc.h"
@@ -10,6 +9,7 @@
 #include "skin/DrawingStyle.h"
 #include "skin/SpriteStage.h"
 #include "storage/SkinConfig.h"
+#include "toolkit/ExpressionEditor.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "calculator/ExpressionEditor.h"
+#include "toolkit/ExpressionEditor.h"
 
 #include "calculator/SyntaxAnalizer.h"
 #include "platform/Events.h"

@@ -88,7 +88,7 @@ TEST(MainMenuTest, WholeMenuWithRecentListsAndChecks) {
     ASSERT_TRUE(menu.Build(state, MenuPart::Whole, failed));
     const MenuModel& top = menu.Model();
     ASSERT_EQ(top.Count(), 26);
-    EXPECT_EQ(top.Items()[0].text, "Copy Result\t Ctrt+Shift+C");
+    EXPECT_EQ(top.Items()[0].text, "Copy Result\t Ctrl+Shift+C");
     EXPECT_EQ(top.Items()[25].command, MenuCommand::EXIT);
     EXPECT_EQ(top.Items()[12].text, "Constants");
     EXPECT_EQ(top.Items()[13].text, "Functions");

@@ -3,13 +3,13 @@
 // the auto-close and the session kept across a restart.
 
 #include "calculator/MainWindow.h"
-#include "calculator/ExpressionEditor.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "storage/SettingsStore.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
 #include "tests/calculator/MainWindowFixture.h"
+#include "toolkit/ExpressionEditor.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/ToolkitPlatform.h"
 #include "toolkit/WindowState.h"
@@ -86,21 +86,21 @@ TEST_F(MainWindowTest, EvaluatesWhileTypingAndRecordsEnteredExpressionsOnce) {
     EXPECT_EQ(window.DownButton()->ToolTip(), "OK");
     Enter();
     Enter();
-    ASSERT_EQ(window.HistoryExpressions().size(), 1u);
-    EXPECT_EQ(window.HistoryExpressions()[0], "2+3");
-    EXPECT_EQ(window.HistoryResults()[0], "5");
+    ASSERT_EQ(window.History().Count(), 1);
+    EXPECT_EQ(window.History().At(0)->expression, "2+3");
+    EXPECT_EQ(window.History().At(0)->result, "5");
     // Enter selects the whole text: typing replaces it.
     Type("7*6");
     EXPECT_EQ(window.Editor()->GetText(), "7*6");
     Enter();
-    EXPECT_EQ(window.HistoryExpressions()[0], "7*6");
-    EXPECT_EQ(window.HistoryResults()[0], "42");
+    EXPECT_EQ(window.History().At(0)->expression, "7*6");
+    EXPECT_EQ(window.History().At(0)->result, "42");
     window.DeleteHistoryEntry(0);
-    EXPECT_EQ(window.HistoryExpressions()[0], "2+3");
+    EXPECT_EQ(window.History().At(0)->expression, "2+3");
     window.DeleteHistoryEntry(5);
-    EXPECT_EQ(window.HistoryResults().size(), 1u);
+    EXPECT_EQ(window.History().Count(), 1);
     window.ClearHistory();
-    EXPECT_TRUE(window.HistoryExpressions().empty());
+    EXPECT_TRUE(window.History().Empty());
 }
 
 TEST_F(MainWindowTest, ErrorsShowInLampTooltipAndAfterEnterOnTheIndicator) {
@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, ErrorsShowInLampTooltipAndAfterEnterOnTheIndicator) {
     EXPECT_TRUE(window.Indicator().HasMessage());
     EXPECT_EQ(Shown(), window.StatusText());
     EXPECT_DOUBLE_EQ(window.Result(), 0.0);
-    EXPECT_TRUE(window.HistoryExpressions().empty());
+    EXPECT_TRUE(window.History().Empty());
 
     // A lone "#" is an empty text: every sign of error goes.
     m_platform.KeyDown(KeyCode::ESCAPE);
@@ -139,9 +139,9 @@ TEST_F(MainWindowTest, DefaultBaseAndTypedBaseMarks) {
     EXPECT_TRUE(window.HexBin()->IsVisible());
     EXPECT_EQ(window.HexBin()->CurrentSequence(), 1);
     Enter();
-    ASSERT_FALSE(window.HistoryExpressions().empty());
-    EXPECT_EQ(window.HistoryExpressions()[0], "# 255");
-    EXPECT_EQ(window.HistoryResults()[0], "ff");
+    ASSERT_FALSE(window.History().Empty());
+    EXPECT_EQ(window.History().At(0)->expression, "# 255");
+    EXPECT_EQ(window.History().At(0)->result, "ff");
 
     // A typed "@" wins over the default base until the mark is gone again.
     m_platform.KeyDown(KeyCode::ESCAPE);
@@ -192,9 +192,9 @@ TEST_F(MainWindowTest, RestartRestoresExpressionHistoryAndVariables) {
     MainWindow& window = Open();
     EXPECT_EQ(window.Editor()->GetText(), "3*x");
     EXPECT_EQ(Shown(), "7.5");
-    ASSERT_EQ(window.HistoryExpressions().size(), 3u);
-    EXPECT_EQ(window.HistoryExpressions()[0], "3*x");
-    EXPECT_EQ(window.HistoryExpressions()[2], "x=2.5");
+    ASSERT_EQ(window.History().Count(), 3);
+    EXPECT_EQ(window.History().At(0)->expression, "3*x");
+    EXPECT_EQ(window.History().At(2)->expression, "x=2.5");
     m_platform.KeyDown(KeyCode::ESCAPE);
     Type("a");
     EXPECT_EQ(Shown(), "0");
@@ -299,9 +299,9 @@ TEST_F(MainWindowTest, MenuOptionsAndBases) {
     Type("255");
     window.OnMenuCommand(MenuCommand::BASE_HEX);
     EXPECT_EQ(Shown(), "ff");
-    ASSERT_FALSE(window.HistoryExpressions().empty());
+    ASSERT_FALSE(window.History().Empty());
     // The switch enters the text in the new base.
-    EXPECT_EQ(window.HistoryExpressions()[0], "# 255");
+    EXPECT_EQ(window.History().At(0)->expression, "# 255");
     ASSERT_NE(window.BaseMark(), nullptr);
     EXPECT_EQ(window.BaseMark()->Width(), 20);
     window.OnMenuCommand(MenuCommand::BASE_BIN);

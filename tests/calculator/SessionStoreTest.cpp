@@ -11,7 +11,7 @@
 namespace orvela {
 namespace {
 
-const std::vector<std::string> VARIABLES = {"x", "y", "a"};
+const std::vector<std::string> VARIABLES = {"x", "v", "y", "a"};
 
 class SessionStoreTest : public ::testing::Test {
 protected:
@@ -43,7 +43,7 @@ TEST_F(SessionStoreTest, EmptyStoreGivesTheDefaults) {
     EXPECT_EQ(session.bar_x, -1);
     EXPECT_EQ(session.bar_height, -1);
     EXPECT_EQ(session.editor_text, "");
-    EXPECT_TRUE(session.history_expressions.empty());
+    EXPECT_TRUE(session.history.Empty());
     EXPECT_EQ(session.recent_functions, std::vector<std::string>{"sqrt"});
     EXPECT_EQ(session.recent_constants, std::vector<std::string>{"pi"});
     // Missing font names come from the skin's first indicator font.
@@ -62,8 +62,7 @@ TEST_F(SessionStoreTest, RoundTripsEveryKey) {
     session.bar_width = 240;
     session.bar_height = 32;
     session.editor_text = "sin(x) + \"q\"";
-    session.history_expressions = {"2+3", "1+1"};
-    session.history_results = {"5", "2"};
+    session.history = HistoryList({{"2+3", "5"}, {"1+1", "2"}});
     session.indicator_font_file = "number1.clp";
     session.menu_font_name = "Dots";
     session.recent_functions = {"cos", "sin"};
@@ -82,8 +81,7 @@ TEST_F(SessionStoreTest, RoundTripsEveryKey) {
     EXPECT_EQ(loaded.bar_x, 10);
     EXPECT_EQ(loaded.bar_width, 240);
     EXPECT_EQ(loaded.editor_text, session.editor_text);
-    EXPECT_EQ(loaded.history_expressions, session.history_expressions);
-    EXPECT_EQ(loaded.history_results, session.history_results);
+    EXPECT_EQ(loaded.history, session.history);
     EXPECT_EQ(loaded.indicator_font_file, "number1.clp");
     EXPECT_EQ(loaded.menu_font_name, "Dots");
     EXPECT_EQ(loaded.recent_functions, session.recent_functions);
@@ -94,23 +92,22 @@ TEST_F(SessionStoreTest, RoundTripsEveryKey) {
 
 TEST_F(SessionStoreTest, ShrunkenHistoryKeepsOnlyItsCount) {
     CalculatorSession session;
-    for (int index = 0; index < 5; ++index) {
-        session.history_expressions.push_back(std::to_string(index));
-        session.history_results.push_back(std::to_string(index));
-    }
+    for (int index = 4; index >= 0; --index)
+        session.history.Add({std::to_string(index), std::to_string(index)});
     SaveSession(m_store, m_calc, VARIABLES, session);
-    session.history_expressions.resize(2);
-    session.history_results.resize(2);
+    session.history.Delete(4);
+    session.history.Delete(3);
+    session.history.Delete(2);
     SaveSession(m_store, m_calc, VARIABLES, session);
     EXPECT_EQ(m_store.GetString("Game.Options.HistoryList_4", ""), "4");
-    EXPECT_EQ(Load().history_expressions, (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(Load().history, HistoryList({{"0", "0"}, {"1", "1"}}));
 }
 
 TEST_F(SessionStoreTest, DamagedHistoryCountStopsAtTheFirstMissingEntry) {
     m_store.SetInt("Game.Options.HistoryNumber", 2000000000);
     m_store.SetString("Game.Options.HistoryList_0", "1+1");
     m_store.SetString("Game.Options.HistoryVal_0", "2");
-    EXPECT_EQ(Load().history_expressions.size(), 1u);
+    EXPECT_EQ(Load().history.Count(), 1);
 }
 
 TEST_F(SessionStoreTest, MissingMenuFontNameResetsBothNames) {
@@ -139,6 +136,24 @@ TEST_F(SessionStoreTest, VariablesArePrintedWithFiftyDecimals) {
         Load();
         EXPECT_DOUBLE_EQ(Value("a"), row.restored);
     }
+}
+
+TEST_F(SessionStoreTest, LastResultVariableSurvivesARestartAsItWas) {
+    ASSERT_EQ(m_calc.Compile("x = 3"), 0);
+    m_calc.Run();
+    ASSERT_EQ(m_calc.Compile("a = 4"), 0);
+    m_calc.Run();
+    ASSERT_EQ(m_calc.Compile("v = 42"), 0);
+    m_calc.Run();
+    SaveSession(m_store, m_calc, VARIABLES, CalculatorSession{});
+    EXPECT_DOUBLE_EQ(*m_calc.Store().FindVariable("v"), 42) << "saving reads without evaluating";
+
+    OCalc fresh;
+    CalculatorSession loaded;
+    LoadSession(m_store, fresh, VARIABLES, m_skin, loaded);
+    EXPECT_DOUBLE_EQ(*fresh.Store().FindVariable("v"), 42);
+    EXPECT_DOUBLE_EQ(*fresh.Store().FindVariable("a"), 4);
+    EXPECT_DOUBLE_EQ(*fresh.Store().FindVariable("x"), 3);
 }
 
 } // namespace

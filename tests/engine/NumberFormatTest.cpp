@@ -150,5 +150,13 @@ TEST(NumberFormatTest, WritesDigitCharacters) {
     EXPECT_EQ(DigitChar(15), 'f');
 }
 
+TEST(NumberFormatTest, FieldTextWritesTheExponentWithE) {
+    EXPECT_EQ(FormatFieldNumber(123456789012345, 13, 10), "1.2345679e+14");
+    EXPECT_EQ(FormatFieldNumber(-1e-100, 25, 10), "-1e-100");
+    EXPECT_EQ(FormatFieldNumber(255, 13, 16), "ff");
+    EXPECT_EQ(FormatFieldNumber(2.5, 0, 10), "3") << "a width below 1 counts as 1";
+    EXPECT_EQ(FormatFieldNumber(2.5, 400, 10), "2.5");
+}
+
 } // namespace
 } // namespace orvela

@@ -188,6 +188,7 @@ TEST_F(OCalcTest, RunsACompiledTreeAgainWithCurrentValues) {
 TEST_F(OCalcTest, FailedCompileLeavesNothingToRun) {
     ASSERT_EQ(m_calc.Compile("7"), 0);
     EXPECT_NE(m_calc.Compile("2+"), 0);
+    EXPECT_EQ(m_calc.Root(), nullptr);
     EXPECT_EQ(m_calc.Run(), 0);
     EXPECT_NE(m_calc.Compile(" "), 0);
     EXPECT_EQ(m_calc.Run(), 0);
@@ -259,6 +260,20 @@ TEST_F(OCalcTest, ReadsHugeLiteralsWithoutOverflow) {
     Check(m_calc, {zeros.c_str(), 0});
     std::string ones = "0b" + std::string(100000, '1');
     Check(m_calc, Error(ones.c_str(), "overflow"));
+}
+
+TEST_F(OCalcTest, RootShowsTheTopOfTheTree) {
+    const std::pair<const char*, NodeKind> rows[] = {
+        {"5", NodeKind::Number},      {"x", NodeKind::Reference}, {"sin(x)", NodeKind::Call},
+        {"-(2+3)", NodeKind::Negate}, {"-x", NodeKind::Negate},   {"2+3*4", NodeKind::Add},
+        {"x=9", NodeKind::Assign},    {"2^3", NodeKind::Power},   {"10%", NodeKind::Number},
+    };
+    for (const auto& [text, kind] : rows) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(m_calc.Compile(text), 0);
+        ASSERT_NE(m_calc.Root(), nullptr);
+        EXPECT_EQ(m_calc.Root()->kind, kind);
+    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // closed, and reopened where they were at the next start.
 
 #include "calculator/MainWindow.h"
-#include "calculator/PanelWindow.h"
+#include "calculator/SideWindowFactory.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "tests/calculator/MainWindowFixture.h"
 #include "toolkit/SkinButton.h"
@@ -53,7 +53,7 @@ TEST_F(SidePanelsTest, ShortcutOpensEachWindowGluedUnderTheMainWindowAndTogglesI
     for (const PanelCase& panel_case : PANELS) {
         SCOPED_TRACE(panel_case.skin_name);
         Control(panel_case.shortcut);
-        PanelWindow* panel = window.Panel(panel_case.kind);
+        SideWindow* panel = window.Panel(panel_case.kind);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->GetSkinName(), panel_case.skin_name);
         EXPECT_TRUE(panel->IsVisibleFlag());
@@ -103,8 +103,8 @@ TEST_F(SidePanelsTest, GluedPanelsFollowTheMainWindowAndLooseOnesStay) {
     MainWindow& window = Open();
     Control('K');
     Control('M');
-    PanelWindow* keypad = window.Panel(PanelKind::Keyboard);
-    PanelWindow* memory = window.Panel(PanelKind::Memory);
+    SideWindow* keypad = window.Panel(PanelKind::Keyboard);
+    SideWindow* memory = window.Panel(PanelKind::Memory);
     ASSERT_TRUE(keypad && memory);
     EXPECT_EQ(memory->WindowRect().top, keypad->WindowRect().bottom);
 
@@ -126,8 +126,8 @@ TEST_F(SidePanelsTest, CaptionDoubleClickRollsUpAndTheHistoryCommandUnrolls) {
     MainWindow& window = Open();
     Control('H');
     Control('K');
-    PanelWindow* history = window.Panel(PanelKind::History);
-    PanelWindow* keypad = window.Panel(PanelKind::Keyboard);
+    SideWindow* history = window.Panel(PanelKind::History);
+    SideWindow* keypad = window.Panel(PanelKind::Keyboard);
     ASSERT_TRUE(history && keypad);
     ASSERT_GT(history->CaptionHeight(), 0);
     const int keypad_top = keypad->WindowRect().top;
@@ -169,7 +169,7 @@ TEST_F(SidePanelsTest, OpenPanelsReopenWhereTheyWereAtTheNextStart) {
     // Ctrl+Q closes them all, and the next start opens none.
     Control('Q');
     for (PanelKind kind : ALL_PANEL_KINDS) {
-        if (const PanelWindow* panel = restarted.Panel(kind)) {
+        if (const SideWindow* panel = restarted.Panel(kind)) {
             EXPECT_FALSE(panel->IsVisibleFlag()) << PanelSkinName(kind);
         }
     }
@@ -208,7 +208,7 @@ TEST_F(SidePanelsTest, TheBarHidesOpenPanelsAndAPanelCommandBringsThemBack) {
 TEST_F(SidePanelsTest, ClosingByTheCloseButtonForgetsThePanel) {
     MainWindow& window = Open();
     Control('H');
-    PanelWindow* history = window.Panel(PanelKind::History);
+    SideWindow* history = window.Panel(PanelKind::History);
     ASSERT_NE(history, nullptr);
     history->OnControlClicked(history->CloseButton());
     EXPECT_FALSE(history->Native()->IsVisible());
@@ -226,7 +226,7 @@ TEST_F(SidePanelsTest, AlwaysOnTopKeepsThePanelsOnTopToo) {
     MainWindow& window = Open();
     Control('K');
     window.OnMenuCommand(MenuCommand::ALWAYS_ON_TOP);
-    auto topmost = [](const PanelWindow* panel) {
+    auto topmost = [](const SideWindow* panel) {
         return static_cast<const HeadlessWindow*>(panel->Native())->IsTopmost();
     };
     EXPECT_TRUE(topmost(window.Panel(PanelKind::Keyboard)));

@@ -6,9 +6,9 @@
 // Text changes reach the window through the stage's OnControlChanged. The
 // colouring comes from outside (SetRuns); the editor does not analyse.
 
-#include "calculator/ExpressionEditModel.h"
 #include "skin/FontSpec.h"
 #include "skin/StageControl.h"
+#include "toolkit/ExpressionEditModel.h"
 
 #include <array>
 #include <memory>

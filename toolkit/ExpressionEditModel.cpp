@@ -1,4 +1,4 @@
-#include "calculator/ExpressionEditModel.h"
+#include "toolkit/ExpressionEditModel.h"
 
 #include "platform/Events.h"
 

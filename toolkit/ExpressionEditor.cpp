@@ -1,4 +1,4 @@
-#include "calculator/ExpressionEditor.h"
+#include "toolkit/ExpressionEditor.h"
 
 #include "platform/NativeWindow.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "calculator/PanelWindow.h"
+#include "calculator/SideWindowFactory.h"
 
 #include "calculator/MainMenu.h"
 #include "games/GameWindow.h"
@@ -37,31 +37,23 @@ int PanelCommand(PanelKind kind) {
     return PANEL_FACTS[static_cast<std::size_t>(kind)].command;
 }
 
-std::unique_ptr<PanelWindow> MakePanelWindow(PanelKind kind, MainWindow& main_window) {
+std::unique_ptr<SideWindow> MakeSideWindow(PanelKind kind, PanelHost& host) {
     switch (kind) {
     case PanelKind::History:
-        return std::make_unique<HistoryWindow>(main_window);
+        return std::make_unique<HistoryWindow>(host);
     case PanelKind::Keyboard:
-        return std::make_unique<KeyboardWindow>(main_window);
+        return std::make_unique<KeyboardWindow>(host);
     case PanelKind::Memory:
-        return std::make_unique<MemoryWindow>(main_window);
+        return std::make_unique<MemoryWindow>(host);
     case PanelKind::Statistics:
-        return std::make_unique<Stat1Window>(main_window);
+        return std::make_unique<Stat1Window>(host);
     case PanelKind::Convert:
-        return std::make_unique<ConvertWindow>(main_window);
+        return std::make_unique<ConvertWindow>(host);
     case PanelKind::Orbzap:
     case PanelKind::Pushjewel:
-        return std::make_unique<GameWindow>(main_window, kind);
+        return std::make_unique<GameWindow>(PanelSkinName(kind));
     }
     return nullptr;
-}
-
-bool PanelWindow::Create() {
-    if (!Initialise())
-        return false;
-    CreateElements();
-    SortByDepth();
-    return true;
 }
 
 } // namespace orvela

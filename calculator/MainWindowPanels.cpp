@@ -89,8 +89,7 @@ void MainWindow::TogglePanel(PanelKind kind) {
         return;
     }
     ShowSideWindow(*panel);
-    if (m_editor)
-        m_editor->SetFocus(true);
+    FocusEditor();
 }
 
 void MainWindow::ToggleHistory() {
@@ -116,8 +115,7 @@ void MainWindow::ToggleHistory() {
         return;
     }
     ShowSideWindow(*history);
-    if (m_editor)
-        m_editor->SetFocus(true);
+    FocusEditor();
 }
 
 } // namespace orvela

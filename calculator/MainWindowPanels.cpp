@@ -3,7 +3,7 @@
 // the ones that closed.
 
 #include "calculator/MainWindow.h"
-#include "panels/MemoryWindow.h"
+#include "panels/MemoryVariables.h"
 #include "toolkit/ExpressionEditor.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/WindowState.h"

@@ -5,6 +5,7 @@
 // the main window's expression. Values are read and written through the host;
 // the panel keeps none of its own.
 
+#include "panels/MemoryVariables.h"
 #include "panels/PanelWindow.h"
 
 #include <array>
@@ -14,10 +15,6 @@ namespace orvela {
 
 class ExpressionEditor;
 class SkinButton;
-
-// The panel's variables, in the order of its rows.
-inline constexpr std::array<std::string_view, 8> MEMORY_VARIABLES = {"a", "x", "b", "y",
-                                                                     "c", "z", "d", "t"};
 
 class MemoryWindow : public PanelWindow {
 public:

@@ -111,9 +111,35 @@ Size SkinnedMenu::MeasureItem(int index) const {
     const int height = background ? background->Height() : DEFAULT_ITEM_HEIGHT;
     if (m_fixed_item_width >= 0)
         return {m_fixed_item_width, height};
-    const int characters =
-        index >= 0 && index < ItemCount() ? static_cast<int>(ItemAt(index).text.size()) : 0;
-    return {7 * characters + 35, height};
+    // A separator has no text to fit.
+    if (index < 0 || index >= ItemCount() || ItemAt(index).IsSeparator())
+        return {35, height};
+    const std::string& text = ItemAt(index).text;
+    const std::size_t tab = text.find('\t');
+    int width = TEXT_X;
+    Surface measure;
+    for (const FontSpec* font : {&m_normal_font, &m_selected_font}) {
+        SetDrawingFont(*font);
+        int text_width = TEXT_X + measure.MeasureText(text.substr(0, tab)).width;
+        if (tab != std::string::npos)
+            text_width += SHORTCUT_GAP + measure.MeasureText(text.substr(tab + 1)).width + TEXT_X;
+        else
+            text_width += RIGHT_MARGIN;
+        width = std::max(width, text_width);
+    }
+    return {std::max(width, 7 * static_cast<int>(text.size()) + 35), height};
+}
+
+// A small triangle pointing right, centred on the item's height.
+void SkinnedMenu::DrawSubmenuArrow(Surface& surface, int colour) {
+    const int tip_x = surface.Width() - RIGHT_MARGIN / 2 + ARROW_SIZE / 2;
+    const int middle = surface.Height() / 2;
+    for (int column = 0; column < ARROW_SIZE; ++column) {
+        const int reach = ARROW_SIZE - 1 - column;
+        surface.FillRect(Rect{tip_x - ARROW_SIZE + column, middle - reach,
+                              tip_x - ARROW_SIZE + column + 1, middle + reach + 1},
+                         colour);
+    }
 }
 
 void SkinnedMenu::DrawItem(int index, Surface& device, const Rect& rect, bool selected) const {
@@ -152,6 +178,8 @@ void SkinnedMenu::DrawItem(int index, Surface& device, const Rect& rect, bool se
     text.EndText();
     text.SetColorKey(back_colour);
     surface.Draw(text, 0, 0);
+    if (item.is_submenu)
+        DrawSubmenuArrow(surface, font.text_colour);
     if (const auto icon = m_icons_by_id.find(item.command);
         icon != m_icons_by_id.end() && !item.is_submenu)
         DrawLook(surface, *icon->second, selected);

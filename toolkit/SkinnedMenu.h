@@ -2,7 +2,8 @@
 // Measures and paints the items of one popup menu from the skin: a background
 // strip per item (menu background picture: frame 0 selected, 1 normal,
 // 2 separator), the text in the skin's menu fonts with a right-aligned part after
-// a tab, icons chosen by command number or by item text, and check marks. A
+// a tab, an arrow on items that open a submenu, icons chosen by command number
+// or by item text, and check marks. A
 // menu converts a MenuModel; submenus get SkinnedMenus of their own that share
 // the check list. Showing the menu and choosing an item is MenuTracker's job.
 
@@ -38,6 +39,11 @@ public:
     static constexpr int TEXT_X = 30;
     static constexpr int TEXT_Y = 2;
     static constexpr int DEFAULT_ITEM_HEIGHT = 20;
+    // Room right of an item's text: for the submenu arrow, or between the text
+    // and its shortcut part.
+    static constexpr int RIGHT_MARGIN = 26;
+    static constexpr int SHORTCUT_GAP = 24;
+    static constexpr int ARROW_SIZE = 4;
 
     struct Item {
         int command = 0;
@@ -60,7 +66,9 @@ public:
     void AddCheckById(int command);
     void AddCheckByName(std::string text);
 
-    // Width and height of an item.
+    // Width and height of an item: the text (and the part after a tab) in the
+    // wider of the two menu fonts with the margins, at least 7 pixels a
+    // character plus 35.
     Size MeasureItem(int index) const;
     // Paints the item into the device at the rectangle's top-left.
     void DrawItem(int index, Surface& device, const Rect& rect, bool selected) const;
@@ -79,6 +87,7 @@ public:
 
 private:
     void LoadIcons(std::string_view icon_node_path);
+    static void DrawSubmenuArrow(Surface& surface, int colour);
 
     std::vector<Item> m_items;
     std::map<int, std::unique_ptr<SkinnedMenu>> m_submenus;

@@ -38,7 +38,9 @@ TEST_F(MenuTrackerTest, HoverOpensTheSubmenuAndAClickChoosesItsCommand) {
     MenuTracker tracker(menu, {200, 150}, [&](int command) { done.push_back(command); });
     ASSERT_TRUE(tracker.Open());
     EXPECT_EQ(MenuTracker::Active(), &tracker);
-    EXPECT_EQ(tracker.LevelBounds(0), Rect::FromSize(200, 150, 7 * 11 + 35, 80));
+    // As wide as its widest item, "Copy" with its shortcut.
+    EXPECT_EQ(tracker.LevelBounds(0), Rect::FromSize(200, 150, menu.MeasureItem(0).width, 80));
+    EXPECT_GE(menu.MeasureItem(0).width, menu.MeasureItem(3).width);
     skin.platform.MouseMoveTo(ItemPoint(tracker, 0, 2));
     ASSERT_EQ(tracker.LevelCount(), 2);
     EXPECT_EQ(tracker.LevelBounds(1).left, tracker.LevelBounds(0).right);

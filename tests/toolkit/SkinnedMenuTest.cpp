@@ -1,5 +1,6 @@
 #include "toolkit/SkinnedMenu.h"
 
+#include "skin/DrawingStyle.h"
 #include "skin/Surface.h"
 #include "storage/SkinConfig.h"
 #include "tests/toolkit/TestSkin.h"
@@ -72,18 +73,51 @@ protected:
     TestSkin skin;
 };
 
-TEST_F(SkinnedMenuTest, MeasuresSevenPixelsPerCharacterPlusThirtyFive) {
+TEST_F(SkinnedMenuTest, MeasuresTheTextWithItsMarginsAndAtLeastSevenPixelsACharacter) {
     MenuModel model;
     model.AddItem(1, "0123456789");
     model.AddItem(2, "");
+    model.AddItem(3, "HEX");
+    model.AddItem(4, "Help\tCtrl+Shift+F1");
     SkinnedMenu menu(nullptr, "");
     menu.ConvertToOwnerDraw(model);
-    EXPECT_EQ(menu.MeasureItem(0), (Size{105, 20}));
+    auto text_width = [&](const std::string& text) {
+        Surface measure;
+        SetDrawingFont(menu.SelectedFont());
+        return measure.MeasureText(text).width;
+    };
+    EXPECT_GE(menu.MeasureItem(0).width, 105);
+    EXPECT_GE(menu.MeasureItem(0).width,
+              SkinnedMenu::TEXT_X + text_width("0123456789") + SkinnedMenu::RIGHT_MARGIN);
+    EXPECT_EQ(menu.MeasureItem(0).height, 20);
     EXPECT_EQ(menu.MeasureItem(1), (Size{35, 20}));
+    // A short item still leaves room for a check mark at its left and an arrow at its right.
+    EXPECT_GE(menu.MeasureItem(2).width,
+              SkinnedMenu::TEXT_X + text_width("HEX") + SkinnedMenu::RIGHT_MARGIN);
+    EXPECT_GE(menu.MeasureItem(3).width, SkinnedMenu::TEXT_X + text_width("Help") +
+                                             SkinnedMenu::SHORTCUT_GAP +
+                                             text_width("Ctrl+Shift+F1") + SkinnedMenu::TEXT_X);
     UseSkinPictures();
     EXPECT_EQ(menu.MeasureItem(0).height, 22) << "the background picture's height";
     menu.SetFixedItemWidth(150);
     EXPECT_EQ(menu.MeasureItem(0).width, 150);
+}
+
+TEST_F(SkinnedMenuTest, ItemsThatOpenASubmenuShowAnArrowAtTheRight) {
+    MenuModel model;
+    model.AddItem(1, "Copy");
+    MenuModel& base = model.AddSubmenu("Base");
+    base.AddItem(2, "HEX");
+    SkinnedMenu menu(nullptr, "");
+    menu.ConvertToOwnerDraw(model);
+    Surface device;
+    device.Create(120, 20, BACK);
+    menu.DrawItem(0, device, Rect::FromSize(0, 0, 120, 20), false);
+    EXPECT_LT(ColumnsOf(device, TEXT).second, 100) << "no arrow on a plain item";
+    menu.DrawItem(1, device, Rect::FromSize(0, 0, 120, 20), false);
+    const auto [first, last] = ColumnsOf(device, TEXT);
+    EXPECT_GT(last, 120 - SkinnedMenu::RIGHT_MARGIN);
+    EXPECT_LT(last, 120 - 4);
 }
 
 TEST_F(SkinnedMenuTest, DrawsTheTextAtThirtyAndTheTabPartThirtyFromTheRight) {

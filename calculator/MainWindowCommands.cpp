@@ -290,9 +290,15 @@ void MainWindow::ChangeSkin(const std::string& folder) {
     if (folder != SkinFolder) {
         CalculatorApp::RequestRestart(m_platform);
         SkinFolder = folder;
-        m_session.indicator_font_file =
-            SkinString("Numbers1", "ClpFileName", m_session.indicator_font_file);
-        m_session.menu_font_name = SkinString("Numbers1", "MenuFontName", m_session.menu_font_name);
+        // The next start loads the digits from the chosen skin, whose file names
+        // may differ from the one in use; an unreadable skin keeps the names.
+        SkinConfig chosen;
+        if (chosen.Load(SkinFolderPath("Config.xml"))) {
+            m_session.indicator_font_file = chosen.GetString("Calculator/Numbers1", "ClpFileName",
+                                                             m_session.indicator_font_file);
+            m_session.menu_font_name =
+                chosen.GetString("Calculator/Numbers1", "MenuFontName", m_session.menu_font_name);
+        }
         CloseCalculator();
         return;
     }

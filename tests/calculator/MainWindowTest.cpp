@@ -15,14 +15,42 @@
 #include "toolkit/WindowState.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace orvela {
 namespace {
 
 const std::string INSTALL = ORVELA_INSTALL_DIR;
+
+// Makes "skins" a folder of its own: "default" as installed beside "other", a
+// copy of it whose first digits picture is "digits.clp" named "Glass"; it has
+// no "number0.clp".
+void InstallSkinWithOtherDigits() {
+    namespace fs = std::filesystem;
+    fs::remove("skins");
+    fs::create_directories("skins/other");
+    fs::create_directory_symlink(INSTALL + "/skins/default", "skins/default");
+    for (const fs::directory_entry& entry : fs::directory_iterator(INSTALL + "/skins/default")) {
+        const std::string name = entry.path().filename().string();
+        if (name == "number0.clp")
+            fs::create_symlink(entry.path(), "skins/other/digits.clp");
+        else if (name != "Config.xml")
+            fs::create_symlink(entry.path(), "skins/other/" + name);
+    }
+    std::ifstream in(INSTALL + "/skins/default/Config.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string config = text.str();
+    const std::size_t start = config.find("<Numbers1 ");
+    ASSERT_NE(start, std::string::npos);
+    config.replace(start, config.find("/>", start) + 2 - start,
+                   R"(<Numbers1 MenuFontName="Glass" ClpFileName="digits.clp"/>)");
+    std::ofstream("skins/other/Config.xml") << config;
+}
 
 class MainWindowTest : public testing::MainWindowFixture {
 protected:
@@ -370,6 +398,39 @@ TEST_F(MainWindowTest, SkinFontsAndResetGoThroughTheAgent) {
     EXPECT_FALSE(std::filesystem::exists("save.dat"));
     agent.ProcessPendingEvents();
     EXPECT_EQ(commands, (std::vector<int>{2, 2}));
+}
+
+TEST_F(MainWindowTest, SkinChangeTakesTheDigitsPictureOfTheChosenSkin) {
+    InstallSkinWithOtherDigits();
+    MainWindow& window = Open();
+    ASSERT_EQ(window.Session().indicator_font_file, "number0.clp");
+    ASSERT_TRUE(window.BuildMainMenu(MenuPart::Whole));
+    for (const SkinEntry& skin : window.Menu().SkinEntries())
+        if (skin.folder == "other")
+            window.OnMenuCommand(skin.command);
+    ASSERT_EQ(SkinFolder, "other");
+    EXPECT_TRUE(window.IsCalculatorClosed());
+    EXPECT_EQ(window.Session().indicator_font_file, "digits.clp");
+    EXPECT_EQ(window.Session().menu_font_name, "Glass");
+    ASSERT_EQ(Saved("Game.Options.IndicatorFontName"), "digits.clp");
+    EXPECT_EQ(Saved("Game.Options.MenuFontName"), "Glass");
+
+    // The next start in the chosen skin finds its digits.
+    ASSERT_TRUE(CurrentSkin.Load("skins/other/Config.xml"));
+    MainWindow& again = Restart();
+    EXPECT_TRUE(m_platform.MessageBoxes().empty());
+    Type("12");
+    EXPECT_EQ(Shown(), "12");
+
+    // A chosen skin without a readable configuration keeps the names in use.
+    std::filesystem::create_directory("skins/broken");
+    ASSERT_TRUE(again.BuildMainMenu(MenuPart::Whole));
+    for (const SkinEntry& skin : again.Menu().SkinEntries())
+        if (skin.folder == "broken")
+            again.OnMenuCommand(skin.command);
+    ASSERT_EQ(SkinFolder, "broken");
+    EXPECT_EQ(again.Session().indicator_font_file, "digits.clp");
+    EXPECT_EQ(again.Session().menu_font_name, "Glass");
 }
 
 TEST_F(MainWindowTest, MissingCatalogueEndsTheRunWithoutSaving) {

@@ -86,7 +86,9 @@ bool MainWindow::OnInitDialog() {
     ReadSkinValues();
     CheckMenuPictures();
     SetMainWindow(this);
-    SetResizable(!m_session.super_min);
+    // Resizable while the base makes its resize corner, also for a start in the
+    // bar: PlaceAtStart switches it off there, and leaving the bar needs it.
+    SetResizable(true);
     if (!Initialise())
         return false;
     SetWindowIcon();
@@ -145,6 +147,7 @@ void MainWindow::CreateElements() {
 void MainWindow::PlaceAtStart() {
     WindowStateRecord* record = FindWindowState(GetSkinName());
     if (m_session.super_min) {
+        SetResizable(false);
         if (CornerPicture())
             CornerPicture()->SetVisible(false);
         if (record) {

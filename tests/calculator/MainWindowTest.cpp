@@ -287,6 +287,30 @@ TEST_F(MainWindowTest, BarPeeksOnKeysAndTurnsIntoAClockWhenIdle) {
     EXPECT_EQ(again.WindowRect().Height(), 52);
 }
 
+TEST_F(MainWindowTest, AStartInTheBarGetsAWorkingResizeCornerWhenLeavingIt) {
+    Open().ToggleSuperMin();
+    MainWindow& window = Restart();
+    ASSERT_TRUE(window.IsSuperMin());
+    EXPECT_FALSE(window.IsResizable());
+    EXPECT_TRUE(window.CornerPicture() == nullptr || !window.CornerPicture()->IsVisible());
+
+    window.ToggleSuperMin();
+    ASSERT_NE(window.CornerPicture(), nullptr);
+    const ClpImage& corner = *window.CornerPicture();
+    EXPECT_TRUE(corner.IsVisible());
+    EXPECT_EQ(corner.X(), 320 - corner.Width());
+    EXPECT_EQ(corner.Y(), 52 - corner.Height());
+    // Dragging the corner by three steps to the right widens the window.
+    const Rect rect = window.WindowRect();
+    const Point start{rect.right - 2, rect.bottom - 2};
+    m_platform.MouseMoveTo(start);
+    m_platform.MouseDownAt(start, MouseButton::Left);
+    m_platform.MouseMoveTo({start.x + 60, start.y + 60});
+    m_platform.MouseUpAt({start.x + 60, start.y + 60}, MouseButton::Left);
+    EXPECT_EQ(window.WindowRect(), Rect::FromSize(rect.left, rect.top, 380, 52));
+    EXPECT_EQ(corner.X(), 380 - corner.Width());
+}
+
 TEST_F(MainWindowTest, MenuCommandsInsertFunctionsConstantsAndVariables) {
     MainWindow& window = Open();
     ASSERT_TRUE(window.BuildMainMenu(MenuPart::Whole));

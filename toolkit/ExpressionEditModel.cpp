@@ -152,6 +152,13 @@ void ExpressionEditModel::Record() {
     }
 }
 
+void ExpressionEditModel::RecordTextChange() {
+    if (m_state.text != m_undo[m_undo_index].text) {
+        m_undo_index = (m_undo_index + 1) % UNDO_STEPS;
+        m_undo[m_undo_index] = m_state;
+    }
+}
+
 void ExpressionEditModel::DeleteSelection() {
     if (HasSelection()) {
         m_state.text.erase(static_cast<std::size_t>(m_state.start),

@@ -57,6 +57,10 @@ public:
     // Stores the state in the next undo slot when the text and each of the
     // four positions differ from the current slot's.
     void Record();
+    // Stores the state in the next undo slot whenever its text differs from the
+    // current slot's, whatever the positions: text that the program puts in
+    // (a restored session, a constant, a function) is always a step of its own.
+    void RecordTextChange();
 
     const EditState& State() const { return m_state; }
     const std::string& Text() const { return m_state.text; }

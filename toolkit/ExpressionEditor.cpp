@@ -81,7 +81,8 @@ void ExpressionEditor::SetText(std::string_view text, bool refresh, bool notify)
 
 void ExpressionEditor::Insert(std::string_view text, bool refresh, bool notify) {
     m_model.Insert(text);
-    Changed(refresh, notify, true);
+    m_model.RecordTextChange();
+    Changed(refresh, notify, false);
 }
 
 void ExpressionEditor::SelectRange(int a, int b, bool refresh, bool notify) {
@@ -128,8 +129,9 @@ void ExpressionEditor::InsertFunction(std::string_view name) {
         m_model.SelectRange(start + shift, end + shift);
     }
     m_model.SetAnchor(m_model.SelectionEnd());
+    m_model.RecordTextChange();
     SetFocus(true);
-    Changed(true, true, true);
+    Changed(true, true, false);
 }
 
 void ExpressionEditor::RememberRecent(std::vector<std::string>& list, std::string_view name) {

@@ -50,6 +50,8 @@ public:
     }
 
     std::string GetText() const { return m_model.Text(); }
+    // Text from the program; each change it makes is an undo step of its own.
+    // SetText empties the undo ring first; its text is then the first step.
     void SetText(std::string_view text, bool refresh, bool notify);
     void Insert(std::string_view text, bool refresh, bool notify);
     void SelectRange(int a, int b, bool refresh, bool notify);

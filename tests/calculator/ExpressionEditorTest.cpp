@@ -205,6 +205,32 @@ TEST_F(ExpressionEditorTest, ClearAndSetTextEmptyTheUndoRing) {
     EXPECT_EQ(m_stage.changes, changes) << "Clear sends no notification";
 }
 
+TEST_F(ExpressionEditorTest, TextFromTheProgramIsAnUndoStep) {
+    m_editor->SetText("2+3", true, true);
+    Type("4");
+    m_stage.DispatchKey('Z', MODIFIER_CONTROL);
+    EXPECT_EQ(m_editor->GetText(), "2+3");
+    m_editor->Insert("*pi", true, true);
+    Type("5");
+    m_stage.DispatchKey('Z', MODIFIER_CONTROL);
+    EXPECT_EQ(m_editor->GetText(), "2+3*pi");
+    // The caret, shifted by "ln(", comes back to where the last step had it:
+    // the function is a step all the same.
+    for (int i = 0; i < 3; ++i) {
+        m_stage.DispatchKey(KeyCode::LEFT, 0);
+    }
+    m_editor->InsertFunction("ln");
+    ASSERT_EQ(m_editor->GetSelection(), (std::pair<int, int>{6, 6}));
+    EXPECT_EQ(m_editor->GetText(), "ln(2+3*pi)");
+    Type("1");
+    m_stage.DispatchKey('Z', MODIFIER_CONTROL);
+    EXPECT_EQ(m_editor->GetText(), "ln(2+3*pi)");
+    m_stage.DispatchKey('Z', MODIFIER_CONTROL);
+    EXPECT_EQ(m_editor->GetText(), "2+3*pi");
+    m_stage.DispatchKey('Z', MODIFIER_CONTROL);
+    EXPECT_EQ(m_editor->GetText(), "2+3");
+}
+
 TEST_F(ExpressionEditorTest, CopiesAndPastesThroughTheDesktopClipboard) {
     Type("6*7");
     m_stage.DispatchKey(KeyCode::HOME, MODIFIER_SHIFT);

@@ -311,6 +311,24 @@ TEST_F(MainWindowTest, AStartInTheBarGetsAWorkingResizeCornerWhenLeavingIt) {
     EXPECT_EQ(corner.X(), 380 - corner.Width());
 }
 
+TEST_F(MainWindowTest, RestoredTextAndInsertedConstantsAreUndoSteps) {
+    Open();
+    Type("2+3");
+    MainWindow& window = Restart();
+    ASSERT_EQ(window.Editor()->GetText(), "2+3");
+    Type("4");
+    m_platform.KeyDown('Z', MODIFIER_CONTROL);
+    EXPECT_EQ(window.Editor()->GetText(), "2+3");
+    EXPECT_EQ(Shown(), "5");
+
+    ASSERT_TRUE(window.BuildMainMenu(MenuPart::Whole));
+    window.OnMenuCommand(21000); // the recent constant "pi"
+    ASSERT_EQ(window.Editor()->GetText(), "2+3*pi");
+    Type("1");
+    m_platform.KeyDown('Z', MODIFIER_CONTROL);
+    EXPECT_EQ(window.Editor()->GetText(), "2+3*pi");
+}
+
 TEST_F(MainWindowTest, MenuCommandsInsertFunctionsConstantsAndVariables) {
     MainWindow& window = Open();
     ASSERT_TRUE(window.BuildMainMenu(MenuPart::Whole));

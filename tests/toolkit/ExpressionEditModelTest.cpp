@@ -190,6 +190,24 @@ TEST(ExpressionEditModelTest, RecordsOnlyWhenTextAndEveryPositionChange) {
     EXPECT_EQ(model.UndoIndex(), 3);
 }
 
+TEST(ExpressionEditModelTest, RecordsEveryTextChangeOfTheProgram) {
+    ExpressionEditModel model;
+    MemoryClipboard clipboard;
+    for (char c : {'1', '2'}) {
+        model.TypeCharacter(c);
+        model.Record();
+    }
+    model.SelectRange(0, 2);
+    model.Insert("7"); // the anchor stays at 2, where the slot has it
+    model.RecordTextChange();
+    EXPECT_EQ(model.UndoIndex(), 3);
+    model.SelectRange(0, 1); // the text stays
+    model.RecordTextChange();
+    EXPECT_EQ(model.UndoIndex(), 3);
+    model.Run(EditCommand::Undo, 0, clipboard);
+    EXPECT_EQ(model.State(), (EditState{"12", 2, 2, 2, 2}));
+}
+
 TEST(ExpressionEditModelTest, SelectRangeOrdersAndLimits) {
     ExpressionEditModel model;
     model.Insert("abcd");

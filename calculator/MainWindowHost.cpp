@@ -36,8 +36,10 @@ ExpressionShape ShapeOfRoot(const OCalcNode* root) {
 void MainWindow::PutText(std::string_view text, bool clear_first) {
     if (!m_editor)
         return;
+    // Replacing the whole text, rather than clearing the editor, keeps the undo
+    // ring: Ctrl+Z after Escape brings the expression back.
     if (clear_first)
-        m_editor->Clear(false);
+        m_editor->SelectRange(0, -1, false, false);
     m_editor->Insert(text, true, true);
     m_editor->SetFocus(true);
 }

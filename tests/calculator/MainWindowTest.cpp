@@ -329,6 +329,17 @@ TEST_F(MainWindowTest, RestoredTextAndInsertedConstantsAreUndoSteps) {
     EXPECT_EQ(window.Editor()->GetText(), "2+3*pi");
 }
 
+TEST_F(MainWindowTest, EscapeEmptiesTheFieldAsAnUndoStep) {
+    MainWindow& window = Open();
+    Type("6*7");
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    ASSERT_EQ(window.Editor()->GetText(), "");
+    EXPECT_EQ(Shown(), "");
+    m_platform.KeyDown('Z', MODIFIER_CONTROL);
+    EXPECT_EQ(window.Editor()->GetText(), "6*7");
+    EXPECT_EQ(Shown(), "42");
+}
+
 TEST_F(MainWindowTest, MenuCommandsInsertFunctionsConstantsAndVariables) {
     MainWindow& window = Open();
     ASSERT_TRUE(window.BuildMainMenu(MenuPart::Whole));

@@ -363,11 +363,15 @@ void MainWindow::ShowBaseMark() {
     m_base_mark = nullptr;
     if (m_default_base == NumberBase::Decimal)
         return;
+    // As wide as the room the text leaves it and as high as the text area, so
+    // it covers no character and stays inside the field.
+    const int field_height = m_edit_background ? m_edit_background->Height() : BASE_MARK_SIZE;
+    const int height = std::clamp(field_height - m_margin_top - m_margin_bottom, 1, BASE_MARK_SIZE);
     Surface surface;
-    surface.Create(BASE_MARK_SIZE, BASE_MARK_SIZE, m_functions_font.background_colour);
+    surface.Create(BASE_MARK_ROOM, height, m_functions_font.background_colour);
     SetDrawingFont(m_functions_font);
     surface.BeginText();
-    surface.DrawText(m_default_base == NumberBase::Binary ? "@" : "#", 0, 1);
+    surface.DrawText(m_default_base == NumberBase::Binary ? "@" : "#", 0, 0);
     surface.EndText();
     auto picture = std::make_unique<ClpImage>();
     picture->AddFrame(surface);
@@ -476,12 +480,13 @@ void MainWindow::LayOutEditField(int window_width) {
     m_edit_background = BuildStretched(m_edit_part, y, width);
     if (!m_editor || !m_edit_background)
         return;
+    // The margins first: Attach lays the text out with them.
+    const int base_room = m_default_base != NumberBase::Decimal ? BASE_MARK_ROOM : 0;
+    m_editor->SetMargins(m_margin_left + base_room, m_margin_top, m_margin_right, m_margin_bottom);
     m_editor->Attach(static_cast<int>(m_edit_background->X()),
                      static_cast<int>(m_edit_background->Y()), m_edit_background->Width(),
                      m_edit_background->Height(), m_edit_background->Z());
     PlaceBaseMark();
-    const int base_room = m_default_base != NumberBase::Decimal ? BASE_MARK_ROOM : 0;
-    m_editor->SetMargins(m_margin_left + base_room, m_margin_top, m_margin_right, m_margin_bottom);
 }
 
 void MainWindow::PlaceButtons() {

@@ -183,6 +183,46 @@ TEST_F(MainWindowTest, DefaultBaseAndTypedBaseMarks) {
     EXPECT_EQ(Shown(), "10");
 }
 
+TEST_F(MainWindowTest, BaseMarkStandsBeforeTheTextAtOnceAndInsideTheField) {
+    MainWindow& window = Open();
+    ExpressionEditor& editor = *window.Editor();
+    auto text_left = [&] {
+        return static_cast<int>(editor.X()) + editor.ShownSurface()->XOffset();
+    };
+    auto caret_left = [&] { return static_cast<int>(editor.CaretPicture()->X()); };
+    const int plain_left = text_left();
+    Type("1");
+    const int one_width = caret_left() - plain_left;
+
+    window.SetDefaultBase(NumberBase::Hexadecimal);
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    Type("4095");
+    const ClpImage* mark = window.BaseMark();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(text_left(), plain_left + MainWindow::BASE_MARK_ROOM);
+    EXPECT_LE(mark->X() + mark->Width(), text_left()) << "the mark covers no character";
+    const Rect field = SpriteStage::CurrentRect(*window.EditFieldBackground());
+    const Rect mark_rect = SpriteStage::CurrentRect(*mark);
+    EXPECT_EQ(mark_rect.Intersected(field), mark_rect) << "the mark stays inside the field";
+    EXPECT_EQ(caret_left(), text_left() + editor.CharacterEdges().back());
+
+    // Back in decimal, and with a typed mark, the text starts at the margin again.
+    window.SetDefaultBase(NumberBase::Decimal);
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    Type("1");
+    EXPECT_EQ(text_left(), plain_left);
+    EXPECT_EQ(caret_left(), plain_left + one_width);
+    window.SetDefaultBase(NumberBase::Binary);
+    m_platform.KeyDown(KeyCode::ESCAPE);
+    Type("#f");
+    EXPECT_EQ(window.BaseMark(), nullptr);
+    EXPECT_EQ(text_left(), plain_left);
+    m_platform.KeyDown(KeyCode::HOME);
+    m_platform.KeyDown(KeyCode::DELETE);
+    EXPECT_NE(window.BaseMark(), nullptr);
+    EXPECT_EQ(text_left(), plain_left + MainWindow::BASE_MARK_ROOM);
+}
+
 TEST_F(MainWindowTest, KeysCopyTheResultAndNeverLeaveTheField) {
     MainWindow& window = Open();
     Type("2^10");
@@ -384,7 +424,7 @@ TEST_F(MainWindowTest, MenuOptionsAndBases) {
     // The switch enters the text in the new base.
     EXPECT_EQ(window.History().At(0)->expression, "# 255");
     ASSERT_NE(window.BaseMark(), nullptr);
-    EXPECT_EQ(window.BaseMark()->Width(), 20);
+    EXPECT_EQ(window.BaseMark()->Width(), MainWindow::BASE_MARK_ROOM);
     window.OnMenuCommand(MenuCommand::BASE_BIN);
     EXPECT_EQ(Shown(), "11111111");
     window.OnMenuCommand(MenuCommand::BASE_DEC);

@@ -131,11 +131,17 @@ void IndicatorDisplay::SetRectangle(int left, int top, int right, int bottom) {
     m_top = top;
     m_right = right;
     m_bottom = bottom;
-    Render();
+    // A shown message is cut again for the new width.
+    if (m_message != nullptr)
+        SetMessage(std::string(m_message_text));
+    else
+        Render();
 }
 
 std::string IndicatorDisplay::CopyText() const {
-    return m_message != nullptr ? m_message_text : m_number;
+    if (m_message != nullptr)
+        return m_message_text;
+    return m_number.empty() ? "0" : m_number;
 }
 
 int IndicatorDisplay::GlyphWidth() const {

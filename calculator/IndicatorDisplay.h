@@ -30,7 +30,8 @@ public:
     void Clear();
     void SetRectangle(int left, int top, int right, int bottom);
     void SetDigitsPicture(const ClpImage& digits);
-    // The message while one is shown, otherwise the number text.
+    // The message while one is shown, otherwise the number text as shown ("0"
+    // for an empty one).
     std::string CopyText() const;
     int GlyphWidth() const;
     bool HasMessage() const { return m_message != nullptr; }

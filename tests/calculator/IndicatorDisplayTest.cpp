@@ -112,7 +112,19 @@ TEST_F(IndicatorDisplayTest, MessagesReplaceTheDigitsUntilRemoved) {
     m_indicator.SetMessage("overflow");
     m_indicator.Clear();
     EXPECT_FALSE(m_indicator.HasMessage());
-    EXPECT_EQ(m_indicator.CopyText(), "");
+    EXPECT_EQ(m_indicator.CopyText(), "0") << "what the display shows";
+}
+
+TEST_F(IndicatorDisplayTest, AShownMessageIsCutAgainWhenTheDisplayShrinks) {
+    m_indicator.SetMessage("a long message that runs over a narrow display");
+    const int wide = m_indicator.MessagePicture()->Frame(0)->Width();
+    m_indicator.SetRectangle(10, 10, 110, 70);
+    ASSERT_TRUE(m_indicator.HasMessage());
+    EXPECT_LE(m_indicator.MessagePicture()->Frame(0)->Width(), 110 - 10 - 6 - 10 + 5);
+    EXPECT_LT(m_indicator.MessagePicture()->Frame(0)->Width(), wide);
+    EXPECT_EQ(m_indicator.CopyText(), "a long message that runs over a narrow display");
+    m_indicator.SetRectangle(10, 10, 310, 70);
+    EXPECT_EQ(m_indicator.MessagePicture()->Frame(0)->Width(), wide);
 }
 
 TEST_F(IndicatorDisplayTest, ComposesTheGlyphsOnTheStage) {

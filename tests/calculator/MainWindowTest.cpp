@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, ErrorsShowInLampTooltipAndAfterEnterOnTheIndicator) {
     EXPECT_EQ(Lamp(), 0);
     EXPECT_EQ(window.StatusText(), "");
     EXPECT_FALSE(window.Indicator().HasMessage());
-    EXPECT_EQ(Shown(), ""); // cleared: the digits show a single "0"
+    EXPECT_EQ(Shown(), "0"); // cleared: the digits show a single "0"
     EXPECT_EQ(window.Indicator().Slot(0)->CurrentFrame(), IndicatorDisplay::GlyphFrame('0'));
     EXPECT_EQ(window.DownButton()->ToolTip(), "OK");
 }
@@ -221,6 +221,21 @@ TEST_F(MainWindowTest, BaseMarkStandsBeforeTheTextAtOnceAndInsideTheField) {
     m_platform.KeyDown(KeyCode::DELETE);
     EXPECT_NE(window.BaseMark(), nullptr);
     EXPECT_EQ(text_left(), plain_left + MainWindow::BASE_MARK_ROOM);
+}
+
+TEST_F(MainWindowTest, AnErrorMessageFitsTheBarAndCopyResultCopiesWhatIsShown) {
+    MainWindow& window = Open();
+    window.CopyResult();
+    EXPECT_EQ(m_platform.ClipboardText(), "0") << "an empty field shows 0";
+    Type("sin(1,2)+foo(1)");
+    Enter();
+    ASSERT_TRUE(window.Indicator().HasMessage());
+    window.ToggleSuperMin();
+    const Rect indicator = SpriteStage::CurrentRect(*window.IndicatorBackground());
+    const Rect message = SpriteStage::CurrentRect(*window.Indicator().MessagePicture());
+    EXPECT_LE(message.right, indicator.right) << "the message is cut at the smaller indicator";
+    window.CopyResult();
+    EXPECT_EQ(m_platform.ClipboardText(), window.Indicator().CopyText());
 }
 
 TEST_F(MainWindowTest, KeysCopyTheResultAndNeverLeaveTheField) {
@@ -374,7 +389,7 @@ TEST_F(MainWindowTest, EscapeEmptiesTheFieldAsAnUndoStep) {
     Type("6*7");
     m_platform.KeyDown(KeyCode::ESCAPE);
     ASSERT_EQ(window.Editor()->GetText(), "");
-    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(Shown(), "0");
     m_platform.KeyDown('Z', MODIFIER_CONTROL);
     EXPECT_EQ(window.Editor()->GetText(), "6*7");
     EXPECT_EQ(Shown(), "42");

@@ -1,16 +1,20 @@
 // SdlPlatform, the Linux desktop backend. Implements:
 // - process services: SDL tick count, display bounds, global mouse position,
-//   clipboard (UTF-8 at the boundary), message boxes, xdg-open and posix_spawn
+//   clipboard (UTF-8 at the boundary), message boxes (SdlMessageBox, or the
+//   error stream when none can show), xdg-open and posix_spawn
 //   (ProcessLauncher), flock'd lock files (FileInstanceLock), window lookup,
 //   command and close posting and bring-to-front (X11WindowServices);
 // - windows (SdlWindow) and the event loop: SDL events translated to window
-//   events, per-window timers, paint requests, nested modal runs;
+//   events, per-window timers, paint requests, nested modal runs, a modal
+//   window that keeps the others from input (ModalGate);
 // - text through the FreeType engine.
 #include "platform/sdl/SdlPlatform.h"
 
 #include "platform/Latin1.h"
+#include "platform/MessageBoxLayout.h"
 #include "platform/posix/FileInstanceLock.h"
 #include "platform/sdl/SdlKeyMap.h"
+#include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/X11WindowServices.h"
 
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <limits>
 #include <pthread.h>
 
@@ -125,46 +130,23 @@ std::string SdlPlatform::ClipboardText() {
     return latin1;
 }
 
+// The window that had the keyboard gets it back when the box is answered.
 MessageBoxResult SdlPlatform::ShowMessageBox(std::string_view text, std::string_view caption,
                                              MessageBoxButtons buttons, MessageBoxIcon icon) {
-    const int RETURN = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    const int ESCAPE = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    std::vector<SDL_MessageBoxButtonData> choices;
-    switch (buttons) {
-    case MessageBoxButtons::Ok:
-        choices = {{RETURN | ESCAPE, static_cast<int>(MessageBoxResult::Ok), "OK"}};
-        break;
-    case MessageBoxButtons::OkCancel:
-        choices = {{RETURN, static_cast<int>(MessageBoxResult::Ok), "OK"},
-                   {ESCAPE, static_cast<int>(MessageBoxResult::Cancel), "Cancel"}};
-        break;
-    case MessageBoxButtons::YesNo:
-        choices = {{RETURN, static_cast<int>(MessageBoxResult::Yes), "Yes"},
-                   {ESCAPE, static_cast<int>(MessageBoxResult::No), "No"}};
-        break;
+    SDL_Window* focused = SDL_GetKeyboardFocus();
+    const std::uint32_t previous = focused != nullptr ? SDL_GetWindowID(focused) : 0;
+    const std::optional<MessageBoxResult> answer =
+        SdlMessageBox::Run(*this, text, caption, buttons, icon);
+    if (!answer) {
+        // Nobody saw the question: the answer is that of a box closed unanswered.
+        std::fprintf(stderr, "%s: %s\n", Latin1ToUtf8(caption).c_str(), Latin1ToUtf8(text).c_str());
+        std::fflush(stderr);
+        return MessageBoxLayout::CancelAnswer(buttons);
     }
-    Uint32 flags = 0;
-    if (icon == MessageBoxIcon::Error)
-        flags = SDL_MESSAGEBOX_ERROR;
-    else if (icon == MessageBoxIcon::Warning)
-        flags = SDL_MESSAGEBOX_WARNING;
-    else if (icon != MessageBoxIcon::None)
-        flags = SDL_MESSAGEBOX_INFORMATION;
-    const std::string utf8_text = Latin1ToUtf8(text);
-    const std::string utf8_caption = Latin1ToUtf8(caption);
-    const SDL_MessageBoxData data{flags,
-                                  nullptr,
-                                  utf8_caption.c_str(),
-                                  utf8_text.c_str(),
-                                  static_cast<int>(choices.size()),
-                                  choices.data(),
-                                  nullptr};
-    int chosen = -1;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0 || chosen < 0)
-        return buttons == MessageBoxButtons::YesNo      ? MessageBoxResult::No
-               : buttons == MessageBoxButtons::OkCancel ? MessageBoxResult::Cancel
-                                                        : MessageBoxResult::Ok;
-    return static_cast<MessageBoxResult>(chosen);
+    SdlWindow* window = FindBySdlId(previous);
+    if (window != nullptr && window->Kind() == WindowKind::TopLevel && window->IsVisible())
+        window->BringToFront();
+    return *answer;
 }
 
 bool SdlPlatform::OpenDocument(std::string_view path_or_address) {
@@ -245,6 +227,18 @@ SdlWindow* SdlPlatform::FindByHandle(WindowHandle handle) const {
             return window;
     }
     return nullptr;
+}
+
+bool SdlPlatform::HasWindowManager() {
+    return X11().HasWindowManager();
+}
+
+void SdlPlatform::Activate(SdlWindow& window) {
+    X11().BringToFront(window.Handle(), X11().ServerTime(window.Handle()));
+}
+
+std::uint32_t SdlPlatform::BeginModal(SdlWindow& window) {
+    return m_modal.Begin(window.SdlId());
 }
 
 void SdlPlatform::ShowCursorShape(CursorShape shape) {
@@ -332,6 +326,7 @@ void SdlPlatform::Iterate(bool wait) {
         m_last_pump = now;
     }
     m_pump_next = true;
+    DeliverReleasedEvents();
     SDL_Event event;
     bool lively = false;
     // An event that ends a modal run leaves the rest for the loop outside it.
@@ -359,6 +354,8 @@ void SdlPlatform::Iterate(bool wait) {
         if (window->HasPendingPaint())
             timeout = 0;
     }
+    if (m_modal.HasReleasedEvents())
+        timeout = 0;
     if (timeout == 0 || EventsQueued())
         return;
     if (!X11().WaitForInput(timeout, &m_waiting_signal_mask))
@@ -373,6 +370,8 @@ bool SdlPlatform::EventsQueued() const {
 int SdlPlatform::MillisecondsToNextTimer() {
     std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
     for (SdlWindow* window : m_windows) {
+        if (!m_modal.TimersRun(window->SdlId()))
+            continue;
         for (auto& [id, timer] : window->Timers())
             next = std::min(next, timer.due);
     }
@@ -390,6 +389,8 @@ void SdlPlatform::FireDueTimers() {
     // check each one again before it fires.
     std::vector<std::pair<std::uint32_t, int>> due;
     for (SdlWindow* window : m_windows) {
+        if (!m_modal.TimersRun(window->SdlId()))
+            continue;
         for (auto& [id, timer] : window->Timers()) {
             if (timer.due <= now)
                 due.emplace_back(window->SdlId(), id);
@@ -408,7 +409,7 @@ void SdlPlatform::FireDueTimers() {
         WindowEvent event;
         event.type = WindowEventType::Timer;
         event.timer_id = timer_id;
-        window->Deliver(event);
+        Route(*window, event);
     }
 }
 
@@ -426,14 +427,41 @@ void SdlPlatform::DeliverPendingPaints() {
             WindowEvent event;
             event.type = WindowEventType::Paint;
             event.area = *area;
-            window->Deliver(event);
+            Route(*window, event);
         }
     }
 }
 
 void SdlPlatform::Deliver(std::uint32_t sdl_id, const WindowEvent& event) {
     if (SdlWindow* window = FindBySdlId(sdl_id))
-        window->Deliver(event);
+        Route(*window, event);
+}
+
+// Every event of a window passes the modal gate. A click into another window
+// while one is modal brings the modal one back to the front, as its owner
+// would be disabled.
+void SdlPlatform::Route(SdlWindow& window, const WindowEvent& event) {
+    switch (m_modal.RoutingFor(window.SdlId(), event.type)) {
+    case ModalGate::Routing::Deliver:
+        window.Deliver(event);
+        break;
+    case ModalGate::Routing::HoldBack:
+        m_modal.HoldBack(window.SdlId(), event);
+        break;
+    case ModalGate::Routing::Drop:
+        if (event.type == WindowEventType::MouseDown)
+            if (SdlWindow* modal = FindBySdlId(m_modal.ModalWindow()))
+                Activate(*modal);
+        break;
+    }
+}
+
+// Close requests, commands and a quit that came during a modal run, in their order.
+void SdlPlatform::DeliverReleasedEvents() {
+    for (const ModalGate::HeldEvent& held : m_modal.TakeReleasedEvents())
+        Deliver(held.window, held.event);
+    if (m_modal.TakeReleasedQuit())
+        DispatchQuit();
 }
 
 void SdlPlatform::Dispatch(const SDL_Event& event) {
@@ -510,7 +538,7 @@ void SdlPlatform::DispatchMouse(const SDL_Event& event) {
     m_crossing_root.reset();
     translated.screen_position = {bounds.left + translated.position.x,
                                   bounds.top + translated.position.y};
-    window->Deliver(translated);
+    Route(*window, translated);
 }
 
 void SdlPlatform::DispatchKeyboard(const SDL_Event& event) {
@@ -578,16 +606,22 @@ void SdlPlatform::DispatchWindowEvent(const SDL_Event& event) {
     default:
         return;
     }
-    window->Deliver(translated);
+    Route(*window, translated);
 }
 
 // SIGTERM, SIGINT or the end of the desktop session: the program is asked to
-// close as its oldest top-level window's close button would ask it.
+// close as its oldest top-level window's close button would ask it. A modal
+// window is closed first; the request reaches the others after it.
 void SdlPlatform::DispatchQuit() {
+    WindowEvent close;
+    close.type = WindowEventType::CloseRequest;
+    if (SdlWindow* modal = FindBySdlId(m_modal.ModalWindow())) {
+        m_modal.HoldBackQuit();
+        modal->Deliver(close);
+        return;
+    }
     for (SdlWindow* window : m_windows) {
         if (window->Kind() == WindowKind::TopLevel) {
-            WindowEvent close;
-            close.type = WindowEventType::CloseRequest;
             window->Deliver(close);
             return;
         }
@@ -609,7 +643,7 @@ void SdlPlatform::DispatchSystemEvent(const SDL_Event& event) {
     WindowEvent translated;
     translated.type = WindowEventType::Command;
     translated.command_code = command->code;
-    window->Deliver(translated);
+    Route(*window, translated);
 }
 
 } // namespace orvela

@@ -1,15 +1,18 @@
 #pragma once
 // The Linux desktop backend: SDL2 (video only, X11 driver) for windows, input,
-// clipboard, cursors and message boxes; Xlib on SDL's own display connection
-// for the services between programs; a lock file for the single-instance lock;
-// posix_spawn for programs and documents; FreeType for text. The event loop
-// sleeps in one poll on the X connection until the next timer of any window is
-// due: no timer thread and no polling. SDL's quit event (SIGTERM, SIGINT, the
-// end of the session) becomes a close request to the oldest top-level window.
+// clipboard and cursors; Xlib on SDL's own display connection for the services
+// between programs; a lock file for the single-instance lock; posix_spawn for
+// programs and documents; FreeType for text. Message boxes are windows of its
+// own (SdlMessageBox), run modally in the same thread. The event loop sleeps
+// in one poll on the X connection until the next timer of any window is due:
+// no timer thread and no polling. SDL's quit event (SIGTERM, SIGINT, the end
+// of the session) becomes a close request to the oldest top-level window, or
+// to the modal window while one runs.
 
 #include "platform/Platform.h"
 #include "platform/freetype/FreeTypeFontEngine.h"
 #include "platform/posix/ProcessLauncher.h"
+#include "platform/sdl/ModalGate.h"
 
 #include <csignal>
 #include <map>
@@ -68,6 +71,19 @@ public:
     // A window put pixels on the screen in this turn of the loop.
     void NotePresented() { m_presented = true; }
 
+    // --- For SdlMessageBox ---
+
+    // Whether a window manager runs (it then frames and titles the box).
+    bool HasWindowManager();
+    // Asks the window manager to activate one of our shown windows, stamped
+    // with the server's time; without a manager gives it the input focus.
+    void Activate(SdlWindow& window);
+    // Makes the window modal: until EndModal the other windows get no input
+    // (ModalGate). Returns the modal window it interrupts, for EndModal.
+    std::uint32_t BeginModal(SdlWindow& window);
+    // Ends the modal run; what it held back reaches the windows in the next turn of the loop.
+    void EndModal(std::uint32_t previous) { m_modal.End(previous); }
+
 private:
     SdlPlatform();
     X11WindowServices& X11();
@@ -86,6 +102,8 @@ private:
     SdlWindow* FindBySdlId(std::uint32_t id) const;
     SdlWindow* FindByHandle(WindowHandle handle) const;
     void Deliver(std::uint32_t sdl_id, const WindowEvent& event);
+    void Route(SdlWindow& window, const WindowEvent& event);
+    void DeliverReleasedEvents();
 
     SDL_Window* m_service_window = nullptr; // hidden; made when X is needed before any window
     std::unique_ptr<X11WindowServices> m_x11;
@@ -95,6 +113,7 @@ private:
     std::vector<std::optional<int>> m_quit_codes;
     std::unique_ptr<FreeTypeFontEngine> m_font_engine;
     ProcessLauncher m_launcher;
+    ModalGate m_modal;
     std::uint64_t m_wake_ups = 0;
     // Whether the next turn must pump SDL's events, and when it last did.
     static constexpr std::uint64_t PUMP_INTERVAL_MS = 100;

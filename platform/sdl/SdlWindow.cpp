@@ -1,5 +1,5 @@
-// SdlWindow. Implements: borderless top-level and override-redirect popup
-// windows at exact bounds, title, show/hide, topmost, raise, cursor shape,
+// SdlWindow. Implements: borderless (or framed) top-level and override-redirect
+// popup windows at exact bounds, title, show/hide, topmost, raise, cursor shape,
 // mouse capture, timers (aligned to their interval so that windows with the
 // same interval tick together), Present through the window surface, Invalidate.
 #include "platform/sdl/SdlWindow.h"
@@ -17,8 +17,10 @@
 namespace orvela {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(SdlPlatform& platform, const WindowOptions& options,
-                                             std::string& error) {
-    Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
+                                             std::string& error, Frame frame) {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (frame == Frame::Borderless || options.kind == WindowKind::Popup)
+        flags |= SDL_WINDOW_BORDERLESS;
     if (options.kind == WindowKind::Popup)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
     else if (!options.in_task_list)

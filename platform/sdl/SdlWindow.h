@@ -1,6 +1,7 @@
 #pragma once
 // A native window of the SDL/X11 backend: a borderless SDL window (a popup is
-// override-redirect, outside the window manager's control) whose picture is the
+// override-redirect, outside the window manager's control; a message box may
+// ask for the window manager's frame instead) whose picture is the
 // window surface, filled by Present and sent with SDL_UpdateWindowSurfaceRects.
 // No renderer and no GPU context are ever made. Events and timers are run by
 // SdlPlatform; the window keeps its handler, timers and pending paint area.
@@ -22,9 +23,12 @@ class SdlPlatform;
 
 class SdlWindow final : public NativeWindow {
 public:
+    // Whether the window manager frames the window with a title bar and borders.
+    enum class Frame { Borderless, Decorated };
+
     // Null (with SDL's reason in `error`) when SDL refuses the window.
     static std::unique_ptr<SdlWindow> Create(SdlPlatform& platform, const WindowOptions& options,
-                                             std::string& error);
+                                             std::string& error, Frame frame = Frame::Borderless);
     ~SdlWindow() override;
 
     WindowHandle Handle() const override { return m_x_window; }

@@ -1,6 +1,7 @@
 // X11WindowServices. Implements: find by title over the whole tree, command
 // codes and close requests as client messages, bring to front with
-// _NET_ACTIVE_WINDOW or, without a window manager, raise and focus.
+// _NET_ACTIVE_WINDOW or, without a window manager, raise and focus; the
+// server's time; the dialog window type.
 // Windows of other programs may vanish at any moment, so every request that
 // names one runs under an error trap instead of Xlib's default (exit) handler.
 #include "platform/sdl/X11WindowServices.h"
@@ -56,7 +57,8 @@ X11WindowServices::X11WindowServices(Display* display)
       m_active_atom(XInternAtom(display, "_NET_ACTIVE_WINDOW", False)),
       m_supporting_check_atom(XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False)),
       m_net_name_atom(XInternAtom(display, "_NET_WM_NAME", False)),
-      m_utf8_atom(XInternAtom(display, "UTF8_STRING", False)) {}
+      m_utf8_atom(XInternAtom(display, "UTF8_STRING", False)),
+      m_timestamp_atom(XInternAtom(display, "_ORVELA_TIMESTAMP", False)) {}
 
 std::string X11WindowServices::WindowTitle(unsigned long window) {
     Atom type = None;
@@ -163,7 +165,7 @@ bool X11WindowServices::HasWindowManager() {
     return check != 0 && Exists(check) && !trap.Failed();
 }
 
-bool X11WindowServices::BringToFront(WindowHandle window) {
+bool X11WindowServices::BringToFront(WindowHandle window, unsigned long timestamp) {
     const bool managed = HasWindowManager();
     ErrorTrap trap(m_display);
     if (!Exists(window))
@@ -173,14 +175,48 @@ bool X11WindowServices::BringToFront(WindowHandle window) {
         XEvent event = MakeClientMessage(window, m_active_atom);
         event.xclient.data.l[0] =
             2; // source: a pager-like request, honoured without focus stealing checks
-        event.xclient.data.l[1] = CurrentTime;
+        event.xclient.data.l[1] = static_cast<long>(timestamp);
         XSendEvent(m_display, DefaultRootWindow(m_display), False,
                    SubstructureRedirectMask | SubstructureNotifyMask, &event);
     } else {
         XSync(m_display, False); // mapped before it can take the focus
-        XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+        XSetInputFocus(m_display, window, RevertToParent, timestamp);
     }
     return !trap.Failed();
+}
+
+namespace {
+
+struct PropertyChange {
+    Window window;
+    Atom property;
+};
+
+Bool IsPropertyChange(Display*, XEvent* event, XPointer argument) {
+    const auto* wanted = reinterpret_cast<const PropertyChange*>(argument);
+    return event->type == PropertyNotify && event->xproperty.window == wanted->window &&
+           event->xproperty.atom == wanted->property;
+}
+
+} // namespace
+
+// An empty append changes nothing but still makes the server report the
+// change, stamped with its time; the report is taken out of the queue before
+// SDL would see it.
+unsigned long X11WindowServices::ServerTime(WindowHandle own_window) {
+    XWindowAttributes attributes;
+    if (own_window == 0 || !XGetWindowAttributes(m_display, own_window, &attributes) ||
+        (attributes.your_event_mask & PropertyChangeMask) == 0)
+        return CurrentTime;
+    static const unsigned char nothing = 0;
+    XChangeProperty(m_display, own_window, m_timestamp_atom, XA_INTEGER, 8, PropModeAppend,
+                    &nothing, 0);
+    XSync(m_display, False);
+    PropertyChange wanted{own_window, m_timestamp_atom};
+    XEvent event;
+    if (!XCheckIfEvent(m_display, &event, &IsPropertyChange, reinterpret_cast<XPointer>(&wanted)))
+        return CurrentTime;
+    return event.xproperty.time;
 }
 
 Display* X11WindowServices::DisplayOf(SDL_Window* window) {
@@ -206,6 +242,15 @@ void X11WindowServices::SetOverrideRedirect(SDL_Window* window, bool on) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = on ? True : False;
     XChangeWindowAttributes(display, HandleOf(window), CWOverrideRedirect, &attributes);
+}
+
+void X11WindowServices::MarkAsDialog(SDL_Window* window) {
+    Display* display = DisplayOf(window);
+    if (display == nullptr)
+        return;
+    Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    XChangeProperty(display, HandleOf(window), XInternAtom(display, "_NET_WM_WINDOW_TYPE", False),
+                    XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
 }
 
 bool X11WindowServices::WaitForInput(int timeout_ms, const sigset_t* wait_mask) {

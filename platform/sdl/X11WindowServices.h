@@ -31,8 +31,13 @@ public:
     // Sends the window WM_PROTOCOLS / WM_DELETE_WINDOW, as a window manager's close does.
     bool PostCloseRequest(WindowHandle window);
     // Maps and raises the window and asks the window manager to activate it;
-    // without a window manager raises it and gives it the input focus.
-    bool BringToFront(WindowHandle window);
+    // without a window manager raises it and gives it the input focus. The
+    // timestamp (an X server time, 0 for "now") goes with the request.
+    bool BringToFront(WindowHandle window, unsigned long timestamp = 0);
+    // The X server's time now, read from a property change on one of our own
+    // windows (which must report property changes, as SDL's do); 0 when it
+    // cannot be read.
+    unsigned long ServerTime(WindowHandle own_window);
     // Whether an EWMH window manager runs now.
     bool HasWindowManager();
 
@@ -42,6 +47,9 @@ public:
     // Sets or clears the override-redirect attribute of an SDL window: while
     // set, the window manager does not take part in mapping or configuring it.
     static void SetOverrideRedirect(SDL_Window* window, bool on);
+    // Declares an SDL window, before it is mapped, a dialog to the window manager
+    // (_NET_WM_WINDOW_TYPE_DIALOG), which frames it as one.
+    static void MarkAsDialog(SDL_Window* window);
     // Waits until the X server has something for us, the timeout (ms, -1 for
     // none) ends or a signal arrives; returns at once when events are already
     // queued. The signal mask during the wait is `wait_mask` when given.
@@ -73,6 +81,7 @@ private:
     unsigned long m_supporting_check_atom;
     unsigned long m_net_name_atom;
     unsigned long m_utf8_atom;
+    unsigned long m_timestamp_atom;
 };
 
 } // namespace orvela

@@ -3,13 +3,15 @@
 // "skin.dat": typing and copying the result, Enter and closing through the
 // window manager, the restored session and variables, a second start, the
 // auto-close when the focus leaves, "AlwaysOnTop", the bar of the main menu's
-// "Maximize/Minimize", and a skin chosen from the menu that the tray agent
-// brings back after the restart.
+// "Maximize/Minimize", a skin chosen from the menu that the tray agent
+// brings back after the restart, and the error box of a broken skin, which
+// ends the run and leaves the next start free.
 
 // GoogleTest and the project's headers come before Xlib, whose macros (None,
 // Bool, Status) would break them.
 #include <gtest/gtest.h>
 
+#include "platform/MessageBoxLayout.h"
 #include "storage/SettingsStore.h"
 #include "tests/calculator/CalculatorTestFolder.h"
 #include "tests/e2e/XSession.h"
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <signal.h>
 #include <string>
@@ -364,6 +367,49 @@ protected:
                    &window) == 0;
     }
 
+    // --- A broken installation ------------------------------------------
+
+    // Puts a copy of the installed skins in place of the link to them, so that
+    // one can be broken; the path of the configuration file of the skin
+    // "default", which a first start reads.
+    std::filesystem::path CopySkins() {
+        namespace fs = std::filesystem;
+        const fs::path skins = m_folder.Path() / "skins";
+        fs::remove(skins);
+        fs::copy(fs::path(INSTALL) / "skins", skins, fs::copy_options::recursive);
+        return skins / "default" / "Config.xml";
+    }
+    static std::string ReadText(const std::filesystem::path& file) {
+        std::ifstream stream(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    }
+    static void WriteText(const std::filesystem::path& file, const std::string& text) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    }
+    // Waits for the calculator's error box and checks that it is a window of
+    // the calculator's own process, shown in the middle of the screen, above
+    // the others and active; its id, or "".
+    std::string WaitForErrorBox() {
+        const std::string box = VisibleWindowNamed("^Error$");
+        if (box.empty())
+            return box;
+        EXPECT_EQ(ProcessOf(IdOf(box)), m_calculator);
+        const ScreenRect place = Geometry(IdOf(box));
+        const int screen_width = DisplayWidth(m_display, DefaultScreen(m_display));
+        const int screen_height = DisplayHeight(m_display, DefaultScreen(m_display));
+        EXPECT_NEAR(place.x + place.width / 2, screen_width / 2, 10);
+        // The window manager's title bar pushes it down a little.
+        EXPECT_NEAR(place.y + place.height / 2, screen_height / 2, 30);
+        EXPECT_TRUE(HasState(IdOf(box), "_NET_WM_STATE_ABOVE"));
+        EXPECT_TRUE(WaitUntil([&] {
+            const std::vector<unsigned long> active =
+                CardinalsOf(DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+            return active.size() == 1 && active[0] == IdOf(box);
+        })) << "the box has the keyboard";
+        return box;
+    }
+    bool MainWindowExists() { return XSession::Run({"xdotool", "search", "--name", TITLE}) == 0; }
+
     XSession m_session{true};
     testing::CalculatorTestFolder m_folder{INSTALL};
     Display* m_display = nullptr;
@@ -587,6 +633,52 @@ TEST_F(CalculatorDesktopTest, APanelOpensGluedUnderTheWindowKeepsTheCalculatorAn
     const std::string reopened = VisibleWindowNamed("^KeyboardWindow$");
     ASSERT_FALSE(reopened.empty());
     EXPECT_EQ(Geometry(IdOf(reopened)).y, Geometry(IdOf(again)).y + main.height);
+}
+
+TEST_F(CalculatorDesktopTest, ABrokenSkinShowsTheErrorBoxReturnEndsTheRunAndTheNextStartWorks) {
+    const std::filesystem::path config = CopySkins();
+    const std::string intact = ReadText(config);
+    ASSERT_FALSE(intact.empty());
+    struct Row {
+        const char* config;
+        int status;
+    };
+    // A configuration without the skin's elements fails at the first picture of
+    // the main window ("Error loading file skins/default/. Please reinstall.",
+    // status 255); one that is no XML fails before any window exists ("Invalid
+    // file skins/default/Config.xml. Please reinstall.", status 1).
+    const Row rows[] = {{"<Calculator/>", 255}, {"not a skin", 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.config);
+        WriteText(config, row.config);
+        m_calculator = XSession::Start({PROGRAM});
+        ASSERT_FALSE(WaitForErrorBox().empty());
+        EXPECT_FALSE(MainWindowExists());
+        Xdotool({"key", "Return"});
+        const auto answered = std::chrono::steady_clock::now();
+        EXPECT_EQ(WaitForExit(), row.status);
+        EXPECT_LT(std::chrono::steady_clock::now() - answered, 5s);
+    }
+
+    // Repaired, the calculator starts: no process of the failed runs holds the lock.
+    WriteText(config, intact);
+    ASSERT_FALSE(StartCalculator().empty());
+    Xdotool({"key", "alt+F4"});
+    EXPECT_EQ(WaitForExit(), 0);
+}
+
+TEST_F(CalculatorDesktopTest, TheErrorBoxAnswersAClickOnItsButton) {
+    WriteText(CopySkins(), "<Calculator/>");
+    m_calculator = XSession::Start({PROGRAM});
+    const std::string box = WaitForErrorBox();
+    ASSERT_FALSE(box.empty());
+    // Its one button is in the middle of the band along the bottom.
+    const ScreenRect place = Geometry(IdOf(box));
+    MovePointer(place.x + place.width / 2, place.y + place.height -
+                                               MessageBoxLayout::BUTTON_BAND_PADDING -
+                                               MessageBoxLayout::MINIMUM_BUTTON_HEIGHT / 2);
+    XSession::Run({"xdotool", "click", "1"});
+    EXPECT_EQ(WaitForExit(), 255);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(SdlPlatform& platform, const Window
 
 SdlWindow::SdlWindow(SdlPlatform& platform, SDL_Window* window, const WindowOptions& options)
     : m_platform(platform), m_window(window), m_sdl_id(SDL_GetWindowID(window)),
-      m_kind(options.kind), m_title(options.title) {
+      m_kind(options.kind), m_in_task_list(options.in_task_list), m_title(options.title) {
     m_x_window = X11WindowServices::HandleOf(window);
     m_platform.Register(this);
 }
@@ -87,9 +87,13 @@ Rect SdlWindow::Bounds() const {
     return Rect::FromSize(x, y, width, height);
 }
 
+// A side window (out of the task list) appears beside the window that has the
+// keyboard and leaves it there: typing goes on where it was.
 void SdlWindow::Show() {
+    if (m_kind == WindowKind::TopLevel && !m_in_task_list)
+        X11WindowServices::AskNoFocusOnMap(m_window);
     SDL_ShowWindow(m_window);
-    if (m_kind == WindowKind::TopLevel)
+    if (m_kind == WindowKind::TopLevel && m_in_task_list)
         SDL_RaiseWindow(m_window);
 }
 

@@ -77,6 +77,7 @@ private:
     std::uint32_t m_sdl_id;
     WindowHandle m_x_window = 0;
     WindowKind m_kind;
+    bool m_in_task_list = true;
     std::string m_title;
     CursorShape m_cursor = CursorShape::Arrow;
     WindowEventHandler m_handler;

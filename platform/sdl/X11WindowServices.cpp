@@ -253,6 +253,16 @@ void X11WindowServices::MarkAsDialog(SDL_Window* window) {
                     XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(&dialog), 1);
 }
 
+void X11WindowServices::AskNoFocusOnMap(SDL_Window* window) {
+    Display* display = DisplayOf(window);
+    if (display == nullptr)
+        return;
+    unsigned long no_user_time = 0;
+    XChangeProperty(display, HandleOf(window), XInternAtom(display, "_NET_WM_USER_TIME", False),
+                    XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&no_user_time), 1);
+}
+
 bool X11WindowServices::WaitForInput(int timeout_ms, const sigset_t* wait_mask) {
     // Send what we asked for; only when no event is queued may we sleep on the
     // connection. Anything the server sent since wakes the poll at once, so

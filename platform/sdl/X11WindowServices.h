@@ -50,6 +50,9 @@ public:
     // Declares an SDL window, before it is mapped, a dialog to the window manager
     // (_NET_WM_WINDOW_TYPE_DIALOG), which frames it as one.
     static void MarkAsDialog(SDL_Window* window);
+    // Asks the window manager, before the window is mapped, not to give it the
+    // focus when it appears (_NET_WM_USER_TIME 0); a click still activates it.
+    static void AskNoFocusOnMap(SDL_Window* window);
     // Waits until the X server has something for us, the timeout (ms, -1 for
     // none) ends or a signal arrives; returns at once when events are already
     // queued. The signal mask during the wait is `wait_mask` when given.

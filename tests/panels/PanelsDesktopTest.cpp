@@ -1,0 +1,124 @@
+// The history, keypad and memory panels of the installed OrvelaCalc on a
+// private X server with openbox, worked with the pointer as a user would:
+// expressions typed in the main window appear in the history, "copy all"
+// gives the rows newest first, the report is written and handed to the
+// desktop's handler, keypad keys type and evaluate, and a store button of the
+// memory panel fills a variable that the main window then uses.
+
+// GoogleTest and the project's headers come before Xlib (see the fixture).
+#include <gtest/gtest.h>
+
+#include "storage/SkinConfig.h"
+#include "tests/calculator/CalculatorDesktopFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace orvela {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace orvela::testing;
+
+class PanelsDesktopTest : public CalculatorDesktopFixture {
+protected:
+    void SetUp() override {
+        CalculatorDesktopFixture::SetUp();
+        ASSERT_TRUE(m_skin.Load("skins/default/Config.xml"));
+        // The report goes to a stand-in for the desktop's handler, which notes what it got.
+        const std::filesystem::path bin = m_folder.Path() / "bin";
+        std::filesystem::create_directory(bin);
+        std::ofstream handler(bin / "xdg-open");
+        handler << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \""
+                << (m_folder.Path() / "opened.txt").string() << "\"\n";
+        handler.close();
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+        setenv("PATH", (bin.string() + ":" + getenv("PATH")).c_str(), 1);
+    }
+    // Clicks the middle of an element of the panel whose skin node gives its
+    // top-left corner (anchored like the program anchors it), with this size.
+    void ClickElement(const std::string& panel, const std::string& node, int width, int height) {
+        const ScreenRect window = Geometry(IdOf(panel));
+        int x = m_skin.GetInt("Calculator/" + node, "x", 0);
+        int y = m_skin.GetInt("Calculator/" + node, "y", 0);
+        const std::string anchor = m_skin.GetString("Calculator/" + node, "BeginCoordinate", "");
+        if (anchor == "BOTTOM_LEFT" || anchor == "BOTTOM_RIGHT")
+            y += window.height;
+        if (anchor == "TOP_RIGHT" || anchor == "BOTTOM_RIGHT")
+            x += window.width;
+        MovePointer(window.x + x + width / 2, window.y + y + height / 2);
+        XSession::Run({"xdotool", "click", "1"});
+        std::this_thread::sleep_for(200ms);
+    }
+    std::string CopiedResult() {
+        Xdotool({"key", "ctrl+shift+c"});
+        return Clipboard();
+    }
+    static std::string ReadFile(const std::filesystem::path& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+
+    SkinConfig m_skin;
+};
+
+TEST_F(PanelsDesktopTest, HistoryListsCopiesAndReportsWhatWasEntered) {
+    ASSERT_FALSE(StartCalculator().empty());
+    Xdotool({"type", "--delay", "40", "2+3"});
+    Xdotool({"key", "Return"});
+    Xdotool({"type", "--delay", "40", "7*6"});
+    Xdotool({"key", "Return"});
+    Xdotool({"key", "ctrl+h"});
+    const std::string history = VisibleWindowNamed("^HistoryWindow$");
+    ASSERT_FALSE(history.empty());
+
+    ClickElement(history, "HistoryWindow/BT_COPY_ALL", 22, 17);
+    const std::string rows = Clipboard();
+    const std::size_t second = rows.find('\n') + 1;
+    EXPECT_EQ(rows.substr(0, 3), "7*6") << rows;
+    EXPECT_EQ(rows.substr(second, 3), "2+3") << rows;
+    EXPECT_NE(rows.find("42"), std::string::npos);
+    EXPECT_EQ(rows.back(), '\n');
+
+    ClickElement(history, "HistoryWindow/BT_SAVE", 22, 17);
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(m_folder.Path() / "opened.txt"); }));
+    EXPECT_EQ(Trimmed(ReadFile(m_folder.Path() / "opened.txt")), "CalcRep.html");
+    const std::string report = ReadFile(m_folder.Path() / "CalcRep.html");
+    EXPECT_LT(report.find("7*6"), report.find("2+3")) << "newest first";
+    EXPECT_EQ(report.find("DATA_EXPRESSION"), std::string::npos);
+}
+
+TEST_F(PanelsDesktopTest, KeypadClicksTypeAndEvaluate) {
+    ASSERT_FALSE(StartCalculator().empty());
+    Xdotool({"key", "ctrl+k"});
+    const std::string keypad = VisibleWindowNamed("^KeyboardWindow$");
+    ASSERT_FALSE(keypad.empty());
+    for (const char* key : {"BT_9", "BT_PLUS", "BT_MINUS", "BT_2"})
+        ClickElement(keypad, std::string("KeyboardWindow/") + key, 50, 28);
+    EXPECT_EQ(CopiedResult(), "7");
+    // Typing goes on in the editor after a click.
+    Xdotool({"type", "--delay", "40", "0"});
+    EXPECT_EQ(CopiedResult(), "-11");
+}
+
+TEST_F(PanelsDesktopTest, StoreButtonOfTheMemoryPanelFillsAVariable) {
+    ASSERT_FALSE(StartCalculator().empty());
+    Xdotool({"key", "ctrl+m"});
+    const std::string memory = VisibleWindowNamed("^MemoryWindow$");
+    ASSERT_FALSE(memory.empty());
+    Xdotool({"type", "--delay", "40", "6*7"});
+    // The store button stands just left of the field of a.
+    const ScreenRect window = Geometry(IdOf(memory));
+    MovePointer(window.x + m_skin.GetInt("Calculator/MemoryWindow/EnretField_a", "x", 0) - 6,
+                window.y + m_skin.GetInt("Calculator/MemoryWindow/EnretField_a", "y", 0) + 8);
+    XSession::Run({"xdotool", "click", "1"});
+    std::this_thread::sleep_for(200ms);
+    Xdotool({"key", "Escape"});
+    Xdotool({"type", "--delay", "40", "a+1"});
+    EXPECT_EQ(CopiedResult(), "43");
+}
+
+} // namespace
+} // namespace orvela

@@ -18,16 +18,20 @@
 
 namespace orvela::testing {
 
+// The installed default skin and program configuration of the working folder,
+// the platform of the windows, and empty window states and settings.
+inline void UseInstalledDefaultSkin(HeadlessPlatform& platform) {
+    ASSERT_TRUE(CurrentSkin.Load("skins/default/Config.xml"));
+    ASSERT_TRUE(ProgramConfig.Load("cfg/Config.xml"));
+    SkinFolder = "default";
+    SetToolkitPlatform(&platform);
+    ResetWindowStates();
+    ProcessSettings().Clear();
+}
+
 class MainWindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(CurrentSkin.Load("skins/default/Config.xml"));
-        ASSERT_TRUE(ProgramConfig.Load("cfg/Config.xml"));
-        SkinFolder = "default";
-        SetToolkitPlatform(&m_platform);
-        ResetWindowStates();
-        ProcessSettings().Clear();
-    }
+    void SetUp() override { UseInstalledDefaultSkin(m_platform); }
     void TearDown() override {
         m_window.reset();
         SetToolkitPlatform(nullptr);

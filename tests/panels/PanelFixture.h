@@ -11,6 +11,7 @@
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
 #include "tests/calculator/CalculatorTestFolder.h"
+#include "tests/calculator/MainWindowFixture.h"
 #include "toolkit/SideWindow.h"
 #include "toolkit/ToolkitPlatform.h"
 #include "toolkit/WindowState.h"
@@ -132,14 +133,7 @@ public:
 
 template <typename Panel> class PanelFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(CurrentSkin.Load("skins/default/Config.xml"));
-        ASSERT_TRUE(ProgramConfig.Load("cfg/Config.xml"));
-        SkinFolder = "default";
-        SetToolkitPlatform(&m_platform);
-        ResetWindowStates();
-        ProcessSettings().Clear();
-    }
+    void SetUp() override { UseInstalledDefaultSkin(m_platform); }
     void TearDown() override {
         m_panel.reset();
         SetToolkitPlatform(nullptr);

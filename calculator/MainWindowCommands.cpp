@@ -332,7 +332,7 @@ void MainWindow::PasteClipboard() {
     const std::string text = m_platform.ClipboardText();
     if (text.empty() || !m_editor)
         return;
-    m_editor->Insert(text, true, true);
+    m_editor->Insert(m_editor->Model().PastableText(text), true, true);
     m_editor->SetFocus(true);
 }
 

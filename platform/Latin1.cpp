@@ -30,6 +30,9 @@ static int SequenceLength(unsigned char lead) {
     return 0;
 }
 
+// Typeset mathematics writes its minus as U+2212; Latin-1 has only the hyphen-minus.
+constexpr char32_t MINUS_SIGN = 0x2212;
+
 std::string Utf8ToLatin1(std::string_view utf8, char replacement) {
     std::string latin1;
     latin1.reserve(utf8.size());
@@ -64,6 +67,8 @@ std::string Utf8ToLatin1(std::string_view utf8, char replacement) {
         }
         if (code <= 0xFF)
             latin1.push_back(static_cast<char>(code));
+        else if (code == MINUS_SIGN)
+            latin1.push_back('-');
         else if (replacement != '\0')
             latin1.push_back(replacement);
         index += length;

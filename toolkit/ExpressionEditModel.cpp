@@ -69,7 +69,7 @@ bool ExpressionEditModel::Run(EditCommand command, int modifiers, EditClipboard&
     case EditCommand::Copy:
         return Copy(clipboard);
     case EditCommand::Paste:
-        Insert(clipboard.Text());
+        Insert(PastableText(clipboard.Text()));
         m_state.anchor = m_state.start;
         return true;
     case EditCommand::Cut:
@@ -85,6 +85,36 @@ bool ExpressionEditModel::Run(EditCommand command, int modifiers, EditClipboard&
         break;
     }
     return false;
+}
+
+std::string ExpressionEditModel::PastableText(std::string_view text) const {
+    constexpr unsigned char MULTIPLICATION_SIGN = 0xD7;
+    constexpr unsigned char DIVISION_SIGN = 0xF7;
+    std::string result;
+    bool in_break = false;
+    for (const char raw : text) {
+        const auto character = static_cast<unsigned char>(raw);
+        if (character == '\r' || character == '\n' || character == '\t') {
+            if (!in_break)
+                result.push_back(' ');
+            in_break = true;
+            continue;
+        }
+        in_break = false;
+        char taken = raw;
+        if (character == MULTIPLICATION_SIGN)
+            taken = '*';
+        else if (character == DIVISION_SIGN)
+            taken = '/';
+        // Control characters would show as boxes.
+        const auto code = static_cast<unsigned char>(taken);
+        if (code < 32 || (code >= 127 && code < 160))
+            continue;
+        if (!m_accepted.empty() && m_accepted.find(taken) == std::string::npos)
+            continue;
+        result.push_back(taken);
+    }
+    return result;
 }
 
 bool ExpressionEditModel::TypeCharacter(int code) {

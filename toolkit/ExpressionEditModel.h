@@ -43,6 +43,11 @@ public:
     bool Run(EditCommand command, int modifiers, EditClipboard& clipboard);
     // A typed character 32..255; false when ignored.
     bool TypeCharacter(int code);
+    // Text from the clipboard as the field takes it: each run of line breaks
+    // and tabs becomes one space, the multiplication and division signs become
+    // '*' and '/', and characters the field would not take are dropped.
+    // E.g. "2\xD7(3\r\n+1)" gives "2*(3 +1)".
+    std::string PastableText(std::string_view text) const;
 
     // Deletes the selection, inserts at its start; start, end and caret move
     // behind the inserted text.

@@ -25,6 +25,9 @@ TEST(Latin1Test, ReplacesWhatLatin1CannotHold) {
         {"\xC0\xAF", "??"},          // overlong two-byte slash
         {"\xE0\x80\xAF", "???"},     // overlong three-byte slash
         {"\xFF\xFE", "??"},          // bytes that start nothing
+        {"5\xE2\x88\x92"
+         "2",
+         "5-2"}, // the minus sign of typeset mathematics
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.utf8);

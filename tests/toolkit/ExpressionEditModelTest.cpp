@@ -228,5 +228,35 @@ TEST(ExpressionEditModelTest, IgnoresControlCharacters) {
     EXPECT_EQ(model.Text(), "\xff");
 }
 
+TEST(ExpressionEditModelTest, PastedTextLosesLineBreaksSignsAndControlCharacters) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"1+2\r\n+3", "1+2 +3"},
+        {"1\t\t2\n\n3", "1 2 3"},
+        {"2\xD7"
+         "3\xF7"
+         "4",
+         "2*3/4"},
+        {"a\x01\x7F\x85"
+         "b",
+         "ab"},
+        {"caf\xE9", "caf\xE9"},
+        {"\n", " "},
+    };
+    ExpressionEditModel model;
+    for (const auto& [pasted, taken] : rows) {
+        SCOPED_TRACE(pasted);
+        EXPECT_EQ(model.PastableText(pasted), taken);
+    }
+    MemoryClipboard clipboard;
+    clipboard.m_text = "6\xD7\r\n7";
+    model.Run(EditCommand::Paste, 0, clipboard);
+    EXPECT_EQ(model.Text(), "6* 7");
+    model.SetAcceptedCharacters("0123456789");
+    EXPECT_EQ(model.PastableText("1 2\xD7"
+                                 "3"),
+              "123")
+        << "only what the field takes";
+}
+
 } // namespace
 } // namespace orvela

@@ -210,6 +210,9 @@ private:
     void ResetToDefault();
     void ToggleAlwaysOnTop();
     void PasteClipboard();
+    // Opens a file of the installation folder or an address with the desktop's
+    // handler; a box names it when there is no handler.
+    void OpenPage(const std::string& path_or_address);
     // The window of a kind, created when missing; null when it cannot be made.
     SideWindow* EnsurePanel(PanelKind kind);
     // Shows the window and tells it so.

@@ -20,6 +20,7 @@ namespace orvela {
 namespace {
 
 constexpr const char* HELP_FILE = "help.html";
+constexpr const char* RANDOM_SKIN_NOTE = "A random skin will be chosen at the next start.";
 constexpr const char* MENU_ICON_NODE = "Calculator/MenuIcon";
 constexpr const char* MENU_BACKGROUND_NODE = "Menu/Backround";
 
@@ -113,7 +114,20 @@ void MainWindow::ShowContextMenu(Point screen_point) {
 }
 
 void MainWindow::OpenHelp() {
-    m_platform.OpenDocument(HELP_FILE);
+    OpenPage(HELP_FILE);
+}
+
+// A page the desktop cannot show is named in a box, so the user can open it by hand.
+void MainWindow::OpenPage(const std::string& path_or_address) {
+    if (path_or_address.empty() || m_platform.OpenDocument(path_or_address))
+        return;
+    std::error_code error;
+    const bool is_file = path_or_address.find("://") == std::string::npos;
+    const std::string shown =
+        is_file ? std::filesystem::absolute(path_or_address, error).string() : path_or_address;
+    m_platform.ShowMessageBox("No program to show this page was found. Please open " + shown +
+                                  " in a web browser.",
+                              WINDOW_TITLE, MessageBoxButtons::Ok, MessageBoxIcon::Information);
 }
 
 bool MainWindow::HandleAccelerator(int key_code, int modifiers) {
@@ -196,16 +210,17 @@ void MainWindow::OnMenuCommand(int command) {
         SetDefaultBase(NumberBase::Hexadecimal);
         break;
     case MenuCommand::MORE_SKINS:
-        m_platform.OpenDocument(ProgramConfig.GetString("Calculator/Addresses", "MoreSkins", ""));
+        OpenPage(ProgramConfig.GetString("Calculator/Addresses", "MoreSkins", ""));
         break;
     case MenuCommand::RANDOM_SKIN:
         RandomSkin = true;
+        ShowStatus(RANDOM_SKIN_NOTE);
         break;
     case MenuCommand::HELP:
         OpenHelp();
         break;
     case MenuCommand::ABOUT:
-        m_platform.OpenDocument(ProgramConfig.GetString("Calculator/Addresses", "HomePage", ""));
+        OpenPage(ProgramConfig.GetString("Calculator/Addresses", "HomePage", ""));
         break;
     case MenuCommand::EXIT:
         CloseCalculator();

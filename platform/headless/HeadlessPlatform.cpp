@@ -63,6 +63,8 @@ MessageBoxResult HeadlessPlatform::ShowMessageBox(std::string_view text, std::st
 }
 
 bool HeadlessPlatform::OpenDocument(std::string_view path_or_address) {
+    if (!m_document_handler)
+        return false;
     m_opened_documents.push_back({std::string(path_or_address), {}});
     return true;
 }

@@ -107,6 +107,8 @@ public:
     void SetProgramStarter(std::function<bool(const RecordedStart&)> starter) {
         m_program_starter = std::move(starter);
     }
+    // Whether the desktop has a handler for documents (on by default).
+    void SetDocumentHandlerPresent(bool present) { m_document_handler = present; }
     // Called by RunEventLoop whenever no event is waiting; returning false ends the
     // loop with code -1. Without it an idle loop ends at once with -1 (never hangs).
     void SetIdleHandler(std::function<bool()> handler) { m_idle_handler = std::move(handler); }
@@ -143,6 +145,7 @@ private:
     std::vector<RecordedStart> m_started_programs;
     std::vector<RecordedStart> m_opened_documents;
     std::function<bool(const RecordedStart&)> m_program_starter;
+    bool m_document_handler = true;
     std::function<bool()> m_idle_handler;
     std::unique_ptr<FreeTypeFontEngine> m_font_engine;
     // Last press, for double-click detection.

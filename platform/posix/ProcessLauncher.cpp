@@ -2,16 +2,22 @@
 #include "platform/posix/ProcessLauncher.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
 namespace orvela {
 
+namespace {
+constexpr int ANSWER_POLL_MS = 10;
+} // namespace
+
 bool ProcessLauncher::Spawn(const std::string& file, const std::vector<std::string>& argv,
-                            bool search_path) {
+                            bool search_path, pid_t* started) {
     Reap();
     std::vector<char*> pointers;
     for (const std::string& argument : argv)
@@ -35,7 +41,10 @@ bool ProcessLauncher::Spawn(const std::string& file, const std::vector<std::stri
     posix_spawnattr_destroy(&attributes);
     if (result != 0)
         return false;
-    m_children.push_back(child);
+    if (started != nullptr)
+        *started = child;
+    else
+        m_children.push_back(child);
     return true;
 }
 
@@ -58,7 +67,18 @@ bool ProcessLauncher::OpenDocument(std::string_view path_or_address) {
     // A leading '-' would be read as an option of the handler.
     if (target[0] == '-')
         target = "./" + target;
-    return Spawn("xdg-open", {"xdg-open", target}, true);
+    pid_t child = 0;
+    if (!Spawn("xdg-open", {"xdg-open", target}, true, &child))
+        return false;
+    for (int waited = 0; waited < HANDLER_ANSWER_MS; waited += ANSWER_POLL_MS) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ANSWER_POLL_MS));
+    }
+    // Still running: a handler has the document; it is reaped later.
+    m_children.push_back(child);
+    return true;
 }
 
 void ProcessLauncher::Reap() {

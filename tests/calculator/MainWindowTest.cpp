@@ -238,6 +238,23 @@ TEST_F(MainWindowTest, AnErrorMessageFitsTheBarAndCopyResultCopiesWhatIsShown) {
     EXPECT_EQ(m_platform.ClipboardText(), window.Indicator().CopyText());
 }
 
+TEST_F(MainWindowTest, PagesWithoutAHandlerAndTheRandomSkinChoiceAreNotSilent) {
+    MainWindow& window = Open();
+    m_platform.SetDocumentHandlerPresent(false);
+    window.OnMenuCommand(MenuCommand::HELP);
+    window.OnMenuCommand(MenuCommand::ABOUT);
+    ASSERT_EQ(m_platform.MessageBoxes().size(), 2u);
+    EXPECT_NE(m_platform.MessageBoxes()[0].text.find(
+                  (std::filesystem::current_path() / "help.html").string()),
+              std::string::npos)
+        << m_platform.MessageBoxes()[0].text;
+    EXPECT_NE(m_platform.MessageBoxes()[1].text.find(
+                  ProgramConfig.GetString("Calculator/Addresses", "HomePage", "")),
+              std::string::npos);
+    window.OnMenuCommand(MenuCommand::RANDOM_SKIN);
+    EXPECT_NE(window.StatusText().find("next start"), std::string::npos);
+}
+
 TEST_F(MainWindowTest, KeysCopyTheResultAndNeverLeaveTheField) {
     MainWindow& window = Open();
     Type("2^10");

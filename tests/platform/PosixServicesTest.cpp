@@ -178,5 +178,25 @@ TEST(PlatformFactoryTest, ChoosesBackendsByNameOnly) {
         setenv("DISPLAY", saved.c_str(), 1);
 }
 
+TEST(ProcessLauncherTest, OpenDocumentTellsWhetherTheDesktopHasAHandler) {
+    TemporaryFolder folder;
+    const std::string previous_path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", folder.Path().c_str(), 1);
+    const fs::path handler = fs::path(folder.Path()) / "xdg-open";
+    auto write_handler = [&](const std::string& body) {
+        std::ofstream(handler) << "#!/bin/sh\n" << body << "\n";
+        fs::permissions(handler, fs::perms::owner_all);
+    };
+    ProcessLauncher launcher;
+    EXPECT_FALSE(launcher.OpenDocument("help.html")) << "no xdg-open at all";
+    write_handler("exit 3"); // xdg-open's answer when no program handles the document
+    EXPECT_FALSE(launcher.OpenDocument("help.html"));
+    write_handler("exit 0");
+    EXPECT_TRUE(launcher.OpenDocument("help.html"));
+    write_handler("exec /bin/sleep 5"); // a handler that keeps running has the document
+    EXPECT_TRUE(launcher.OpenDocument("help.html"));
+    setenv("PATH", previous_path.c_str(), 1);
+}
+
 } // namespace
 } // namespace orvela

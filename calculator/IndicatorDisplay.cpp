@@ -176,9 +176,22 @@ void IndicatorDisplay::Render() {
         slot->SetFrame(frame, 0);
         const Surface* glyph = slot->ShownSurface();
         edge -= glyph != nullptr ? glyph->Width() : 0;
+        // A glyph that would stick out on the left (with its unlit segments)
+        // is not shown; neither is any further one.
+        if (edge < m_left) {
+            slot->SetPosition(HIDDEN, HIDDEN, HIDDEN);
+            continue;
+        }
         slot->SetPosition(edge, y, GLYPH_DEPTH);
         slot->SetVisible(true);
     }
+}
+
+int IndicatorDisplay::Capacity() const {
+    const int glyph_width = GlyphWidth();
+    if (glyph_width <= 0)
+        return 0;
+    return std::max(0, (m_right - m_right_offset - m_left) / glyph_width);
 }
 
 } // namespace orvela

@@ -34,6 +34,8 @@ public:
     // for an empty one).
     std::string CopyText() const;
     int GlyphWidth() const;
+    // How many glyphs fit between the left edge and the right offset.
+    int Capacity() const;
     bool HasMessage() const { return m_message != nullptr; }
 
     // The frame of the digits picture for a character.

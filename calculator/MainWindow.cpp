@@ -244,7 +244,9 @@ bool MainWindow::Calculate(bool from_panel) {
     }
     if (m_calc.Compile(HistoryPrefix(text) + text) != 0) {
         MathErrorState::Clear();
-        m_bt_down->SetToolTip(std::string(m_calc.CompileErrorText()));
+        // The window's tooltip tells the error too, not only the button's.
+        ShowStatus(std::string(m_calc.CompileErrorText()));
+        m_bt_down->SetToolTip(m_status_text);
         SetLamp(LAMP_SYNTAX_ERROR);
         return true;
     }
@@ -580,6 +582,8 @@ void MainWindow::NoteActivity() {
         m_clock_mode = false;
         m_clock_minute = -1;
         FormatResult(m_result, ResultDigits());
+        // The lamp tells again what the expression is.
+        Calculate(true);
         RedrawWindow();
     }
 }
@@ -595,7 +599,10 @@ void MainWindow::ShowClock() {
     m_clock_width = WindowRect().Width();
     std::tm local{};
     localtime_r(&now, &local);
-    const std::string time_text = FormatLocalTime(local, "%H:%M");
+    std::string time_text = FormatLocalTime(local, "%H:%M");
+    // The narrowest bar has room for four glyphs: the time goes without its colon.
+    if (m_indicator_created && static_cast<int>(time_text.size()) > m_indicator.Capacity())
+        time_text = FormatLocalTime(local, "%H%M");
     const std::string date = FormatLocalTime(local, "%b %d");
     const std::string weekday = FormatLocalTime(local, " %a");
     if (m_indicator_created)
@@ -662,6 +669,8 @@ void MainWindow::OnTimerTick(int elapsed_ms) {
             m_hex_bin->SetVisible(false);
         if (m_indicator_created)
             m_indicator.Clear();
+        // The clock is no result: no lamp of an earlier expression stays lit.
+        SetLamp(LAMP_VALID);
     }
     if (m_clock_mode)
         ShowClock();

@@ -115,6 +115,17 @@ TEST_F(IndicatorDisplayTest, MessagesReplaceTheDigitsUntilRemoved) {
     EXPECT_EQ(m_indicator.CopyText(), "0") << "what the display shows";
 }
 
+TEST_F(IndicatorDisplayTest, GlyphsThatWouldStickOutOnTheLeftAreNotShown) {
+    m_indicator.SetRectangle(10, 10, 64, 70); // 48 pixels for glyphs: four of 12
+    EXPECT_EQ(m_indicator.Capacity(), 4);
+    m_indicator.SetNumber("12:34", true);
+    ExpectSlot(0, 58 - 12, 4);
+    ExpectSlot(3, 58 - 48, 2);
+    ExpectHidden(4);
+    m_indicator.SetRectangle(10, 10, 310, 70);
+    ExpectSlot(4, 304 - 60, 1);
+}
+
 TEST_F(IndicatorDisplayTest, AShownMessageIsCutAgainWhenTheDisplayShrinks) {
     m_indicator.SetMessage("a long message that runs over a narrow display");
     const int wide = m_indicator.MessagePicture()->Frame(0)->Width();

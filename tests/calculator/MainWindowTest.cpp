@@ -317,6 +317,28 @@ TEST_F(MainWindowTest, ClosesWhenDeactivatedUnlessAlwaysOnTop) {
     EXPECT_FALSE(window.IsCalculatorClosed());
 }
 
+TEST_F(MainWindowTest, IdleClockLightsNoErrorLampAndFitsTheNarrowBar) {
+    MainWindow& window = Open();
+    window.OnMenuCommand(MenuCommand::MINIMIZE_NARROW);
+    Type("2+");
+    ASSERT_NE(Lamp(), 0);
+    window.ToggleSuperMin();
+    ASSERT_EQ(window.WindowRect().Width(), 120);
+    m_platform.AdvanceTime(5100 + 30000);
+    ASSERT_TRUE(window.IsClockShown());
+    EXPECT_EQ(Lamp(), 0) << "the clock keeps no red lamp";
+    EXPECT_LE(static_cast<int>(Shown().size()), window.Indicator().Capacity());
+    const Rect indicator = SpriteStage::CurrentRect(*window.IndicatorBackground());
+    for (int slot = 0; slot < IndicatorDisplay::SLOT_COUNT; ++slot) {
+        if (window.Indicator().Slot(slot)->X() > -1000) {
+            EXPECT_GE(window.Indicator().Slot(slot)->X(), indicator.left) << slot;
+        }
+    }
+    m_platform.KeyDown(KeyCode::SHIFT);
+    EXPECT_FALSE(window.IsClockShown());
+    EXPECT_NE(Lamp(), 0) << "the expression's lamp is back";
+}
+
 TEST_F(MainWindowTest, BarPeeksOnKeysAndTurnsIntoAClockWhenIdle) {
     MainWindow& window = Open();
     Type("6*7");

@@ -118,6 +118,23 @@ TEST_P(SkinTest, PlacedPicturesLieInsideTheirWindow) {
     }
 }
 
+// The bar is 32 pixels high inside a frame of 2-pixel edges: every button it
+// shows keeps clear of the frame.
+TEST_P(SkinTest, BarButtonsStayInsideTheBarsFrame) {
+    constexpr int BAR_HEIGHT = 32;
+    constexpr int FRAME_EDGE = 2;
+    for (const char* button : {"Bt_Close", "Bt_SuperMin", "Bt_SuperMax", "Bt_Menu", "Bt_Down"}) {
+        SCOPED_TRACE(button);
+        const std::string path = std::string("MainWindow/") + button;
+        std::string error;
+        auto file = LoadPicture(path, error);
+        ASSERT_TRUE(file) << error;
+        const int y = SkinConfig::ParseInteger(m_config.GetString("Calculator/" + path, "y", ""));
+        EXPECT_GE(y, FRAME_EDGE);
+        EXPECT_LE(y + file->Height(), BAR_HEIGHT - FRAME_EDGE);
+    }
+}
+
 TEST_P(SkinTest, IndicatorGlyphsShareOneHeight) {
     for (const auto& path : m_config.ListChildren("Calculator")) {
         if (m_config.GetString(path, "MenuFontName", "").empty()) {

@@ -697,7 +697,8 @@ bool MainWindow::PreFilterEvent(SkinnedWindow& target, const WindowEvent& event)
         // The character of a key stroke that a key filter consumed goes nowhere.
         if (std::exchange(m_swallow_character, -1) == event.character)
             return true;
-        if (event.character == CONTROL_A) {
+        // Ctrl+A of a side window is its own (select all in the statistics field).
+        if (event.character == CONTROL_A && &target == this) {
             m_peek_countdown = 0;
             ToggleSuperMin();
             return true;

@@ -1,9 +1,10 @@
 // SdlPlatform, the Linux desktop backend. Implements:
-// - process services: SDL tick count, display bounds, global mouse position,
-//   clipboard (UTF-8 at the boundary), message boxes (SdlMessageBox, or the
-//   error stream when none can show), xdg-open and posix_spawn
-//   (ProcessLauncher), flock'd lock files (FileInstanceLock), window lookup,
-//   command and close posting and bring-to-front (X11WindowServices);
+// - process services: SDL tick count, display bounds, the pointer's position
+//   (asked of the X server), clipboard (UTF-8 at the boundary), message boxes
+//   (SdlMessageBox, or the error stream when none can show), xdg-open and
+//   posix_spawn (ProcessLauncher), flock'd lock files (FileInstanceLock),
+//   window lookup, command and close posting and bring-to-front
+//   (X11WindowServices);
 // - windows (SdlWindow) and the event loop: SDL events translated to window
 //   events, per-window timers, paint requests, nested modal runs, a modal
 //   window that keeps the others from input (ModalGate);
@@ -111,10 +112,21 @@ Size SdlPlatform::ScreenSize() {
     return {bounds.w, bounds.h};
 }
 
+// SDL's global mouse state is refreshed only when XInput2 reports raw device
+// motion: a pointer that moved without any (warped by another program, for
+// one) leaves it stale until the next, and tooltips and hover looks would
+// follow a pointer long gone. The X server is asked instead, once per turn of
+// the loop, since every window's tick wants the position.
 Point SdlPlatform::CursorPosition() {
-    int x = 0, y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    return {x, y};
+    if (!m_cursor_this_turn) {
+        m_cursor_this_turn = X11().PointerPosition();
+        if (!m_cursor_this_turn) {
+            int x = 0, y = 0;
+            SDL_GetGlobalMouseState(&x, &y);
+            return {x, y};
+        }
+    }
+    return *m_cursor_this_turn;
 }
 
 bool SdlPlatform::SetClipboardText(std::string_view latin1) {
@@ -326,6 +338,7 @@ void SdlPlatform::Iterate(bool wait) {
         m_last_pump = now;
     }
     m_pump_next = true;
+    m_cursor_this_turn.reset();
     DeliverReleasedEvents();
     SDL_Event event;
     bool lively = false;
@@ -536,6 +549,7 @@ void SdlPlatform::DispatchMouse(const SDL_Event& event) {
         translated.position = {m_crossing_root->x - bounds.left, m_crossing_root->y - bounds.top};
     }
     m_crossing_root.reset();
+    m_cursor_this_turn.reset();
     translated.screen_position = {bounds.left + translated.position.x,
                                   bounds.top + translated.position.y};
     Route(*window, translated);

@@ -132,6 +132,8 @@ private:
     // Screen position of the pointer when the event before the one being
     // dispatched was the pointer entering or leaving a window.
     std::optional<Point> m_crossing_root;
+    // The pointer's position as the X server told it in this turn of the loop.
+    std::optional<Point> m_cursor_this_turn;
 };
 
 } // namespace orvela

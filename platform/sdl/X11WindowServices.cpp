@@ -1,7 +1,7 @@
 // X11WindowServices. Implements: find by title over the whole tree, command
 // codes and close requests as client messages, bring to front with
 // _NET_ACTIVE_WINDOW or, without a window manager, raise and focus; the
-// server's time; the dialog window type.
+// server's time; the dialog window type; the pointer's position.
 // Windows of other programs may vanish at any moment, so every request that
 // names one runs under an error trap instead of Xlib's default (exit) handler.
 #include "platform/sdl/X11WindowServices.h"
@@ -273,6 +273,16 @@ bool X11WindowServices::WaitForInput(int timeout_ms, const sigset_t* wait_mask) 
     pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
     timespec timeout{timeout_ms / 1000, static_cast<long>(timeout_ms % 1000) * 1000000L};
     return ppoll(&connection, 1, timeout_ms < 0 ? nullptr : &timeout, wait_mask) != 0;
+}
+
+std::optional<Point> X11WindowServices::PointerPosition() {
+    Window root = 0, child = 0;
+    int root_x = 0, root_y = 0, window_x = 0, window_y = 0;
+    unsigned int buttons = 0;
+    if (!XQueryPointer(m_display, DefaultRootWindow(m_display), &root, &child, &root_x, &root_y,
+                       &window_x, &window_y, &buttons))
+        return std::nullopt;
+    return Point{root_x, root_y};
 }
 
 std::optional<X11WindowServices::Command>

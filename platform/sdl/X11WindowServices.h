@@ -40,6 +40,9 @@ public:
     unsigned long ServerTime(WindowHandle own_window);
     // Whether an EWMH window manager runs now.
     bool HasWindowManager();
+    // The pointer's screen position as the X server knows it now (one round
+    // trip); empty when the server cannot tell.
+    std::optional<Point> PointerPosition();
 
     // The X connection and window behind an SDL window (null and 0 off X11).
     static Display* DisplayOf(SDL_Window* window);

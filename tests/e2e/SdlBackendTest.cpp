@@ -1,7 +1,8 @@
 // The SDL/X11 backend on a real X server: exact placement and pixels, input
-// injected from outside, the clipboard shared with another X program, the
-// services between two processes, the single-instance lock, timers that share
-// their wake-ups, termination signals as close requests, and window icons.
+// injected from outside, the pointer's position, the clipboard shared with
+// another X program, the services between two processes, the single-instance
+// lock, timers that share their wake-ups, termination signals as close
+// requests, and window icons.
 #include "platform/sdl/SdlPlatform.h"
 #include "tests/e2e/XSession.h"
 
@@ -291,6 +292,34 @@ TEST_F(SdlBackendTest, InjectedInputArrivesWithWindowCoordinatesKeysAndCharacter
                 typed.push_back(static_cast<char>(e.character));
         return typed == "\xE9\xFC";
     }));
+}
+
+// Tooltips and hover looks ask where the pointer is: also when it is on none of
+// the program's windows and when another program moved it there.
+TEST_F(SdlBackendTest, CursorPositionIsWhereThePointerIsWhoeverMovedIt) {
+    Start(false);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Open("Pointer", Rect::FromSize(200, 150, 100, 80), 0x336699);
+    Settle();
+    struct Place {
+        Point point;
+        bool warped; // by an XWarpPointer of another program, else by xdotool
+    } places[] = {{{210, 165}, false}, {{400, 300}, false}, {{220, 170}, true},
+                  {{20, 500}, true},   {{230, 160}, false}, {{5, 5}, true}};
+    for (const Place& place : places) {
+        SCOPED_TRACE(::testing::Message() << place.point.x << "," << place.point.y);
+        if (place.warped) {
+            XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, place.point.x,
+                         place.point.y);
+            XSync(display, False);
+        } else {
+            XSession::Run({"xdotool", "mousemove", "--sync", std::to_string(place.point.x),
+                           std::to_string(place.point.y)});
+        }
+        platform->ProcessPendingEvents();
+        EXPECT_EQ(platform->CursorPosition(), place.point);
+    }
 }
 
 TEST_F(SdlBackendTest, ClipboardTextRoundTripsWithAnotherXProgram) {

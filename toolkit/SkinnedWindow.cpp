@@ -271,7 +271,12 @@ void SkinnedWindow::OnTimerTick(int elapsed_ms) {
         m_hover_time = 0;
         if (Platform* platform = ToolkitPlatform()) {
             const Point cursor = platform->CursorPosition();
-            DispatchHover(cursor.x - m_rect.left, cursor.y - m_rect.top);
+            const StageControl* hit = DispatchHover(cursor.x - m_rect.left, cursor.y - m_rect.top);
+            // A text that changed while the pointer rests (an error as one
+            // types) reaches the tooltip: the control's own, or on no control
+            // the window's.
+            if (m_rect.Contains(cursor.x, cursor.y))
+                OnHoverText(hit ? hit->ToolTip() : m_window_tooltip_text);
         }
     }
 }

@@ -136,7 +136,8 @@ public:
     ClpImage* CornerPicture() const { return m_corner; }
     SkinButton* CloseButton() const { return m_close_button; }
     ClpImage* FramePicture() const { return m_frame; }
-    // Text that the tooltip shows while the pointer is on no control.
+    // Text that the tooltip shows while the pointer is on no control; a new
+    // text reaches it at the next move or periodic hover check.
     void SetWindowToolTipText(std::string text) { m_window_tooltip_text = std::move(text); }
     const std::string& ShownToolTipText() const { return m_tooltip_text; }
     ToolTip* WindowToolTip() const { return m_tooltip.get(); }

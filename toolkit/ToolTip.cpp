@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "skin/DrawingStyle.h"
+#include "toolkit/MenuTracker.h"
 #include "toolkit/SkinnedWindow.h"
 #include "toolkit/ToolkitPlatform.h"
 
@@ -35,29 +36,40 @@ void ToolTip::SetText(std::string text) {
     m_text = std::move(text);
     if (!IsShown())
         return;
-    if (m_text.empty() || !s_enabled)
+    Platform* platform = ToolkitPlatform();
+    if (m_text.empty() || !s_enabled || !platform) {
         Hide();
-    else
-        Show(Point{m_bounds.left, m_bounds.top});
+        return;
+    }
+    // The new text is that of what lies under the pointer now: the popup moves there.
+    const Point pointer = platform->CursorPosition();
+    Show(Point{pointer.x, pointer.y + POINTER_OFFSET});
 }
 
 void ToolTip::Relay(const WindowEvent& event) {
     switch (event.type) {
     case WindowEventType::MouseMove:
-        m_pointer_inside =
-            m_owner.WindowRect().Contains(event.screen_position.x, event.screen_position.y);
+        // The platform may repeat a move at the same place; only a real move
+        // starts a new rest.
+        if (m_last_move && *m_last_move == event.screen_position)
+            break;
+        m_last_move = event.screen_position;
         m_rest_ms = 0;
-        if (!m_pointer_inside) {
+        // A move with a button held (a drag, a pressed button) keeps a press's
+        // suppression; any other move ends it.
+        if (!m_owner.Native() || !m_owner.Native()->HasMouseCapture())
             m_suppressed = false;
+        if (!m_owner.WindowRect().Contains(event.screen_position.x, event.screen_position.y))
             Hide();
-        }
         break;
     case WindowEventType::MouseDown:
     case WindowEventType::DoubleClick:
     case WindowEventType::KeyDown:
     case WindowEventType::Deactivate:
-        // Until the pointer leaves, a press or key ends the tooltip for good.
+        // Until the pointer moves, a press or key ends the tooltip: typing with
+        // the pointer at rest brings none up.
         m_suppressed = true;
+        m_rest_ms = 0;
         Hide();
         break;
     default:
@@ -66,8 +78,14 @@ void ToolTip::Relay(const WindowEvent& event) {
 }
 
 void ToolTip::Tick(int elapsed_ms) {
-    if (!s_enabled) {
+    if (!s_enabled || MenuTracker::Active()) {
+        m_rest_ms = 0;
         Hide();
+        return;
+    }
+    // Nothing to count and nothing to hide: the pointer need not be asked for.
+    if (!IsShown() && (m_suppressed || m_text.empty())) {
+        m_rest_ms = 0;
         return;
     }
     Platform* platform = ToolkitPlatform();
@@ -77,31 +95,42 @@ void ToolTip::Tick(int elapsed_ms) {
     if (!m_owner.WindowRect().Contains(pointer.x, pointer.y) || m_owner.IsClosed()) {
         // The pointer left without a move event reaching the window.
         m_rest_ms = 0;
-        m_suppressed = false;
         Hide();
         return;
     }
-    if (IsShown() || m_suppressed || m_text.empty())
+    if (IsShown())
         return;
     m_rest_ms += elapsed_ms;
     if (m_rest_ms >= SHOW_DELAY_MS)
-        Show(Point{pointer.x, pointer.y + 20});
+        Show(Point{pointer.x, pointer.y + POINTER_OFFSET});
+}
+
+Surface ToolTip::Picture(std::string_view text) {
+    FontSpec font;
+    font.size = FONT_SIZE;
+    font.text_colour = TEXT_COLOUR;
+    font.background_colour = BACKGROUND_COLOUR;
+    SetDrawingFont(font);
+    Surface picture;
+    const Size text_size = picture.MeasureText(text);
+    const int width = text_size.width + 2 * PADDING + 2;
+    const int height = text_size.height + 2 * PADDING;
+    picture.Create(width, height, BACKGROUND_COLOUR);
+    SetDrawingPen(TEXT_COLOUR, DrawingPen::SOLID, 1);
+    SetDrawingBrush(BACKGROUND_COLOUR, DrawingBrush::SOLID);
+    picture.DrawRect(0, 0, width - 1, height - 1);
+    picture.DrawText(text, PADDING + 1, PADDING + 1);
+    return picture;
 }
 
 void ToolTip::Show(Point at) {
     Platform* platform = ToolkitPlatform();
     if (!platform)
         return;
-    FontSpec font;
-    font.size = 8;
-    font.text_colour = TEXT_COLOUR;
-    font.background_colour = BACKGROUND_COLOUR;
-    SetDrawingFont(font);
-    Surface measure;
-    const Size text = measure.MeasureText(m_text);
+    m_picture = Picture(m_text);
+    const int width = m_picture.Width();
+    const int height = m_picture.Height();
     const Size screen = platform->ScreenSize();
-    const int width = text.width + 2 * PADDING + 2;
-    const int height = text.height + 2 * PADDING;
     // Kept on screen near the edges.
     at.x = std::clamp(at.x, 0, std::max(0, screen.width - width));
     at.y = std::clamp(at.y, 0, std::max(0, screen.height - height));
@@ -119,12 +148,6 @@ void ToolTip::Show(Point at) {
                 Hide();
         });
     }
-    m_picture = Surface{};
-    m_picture.Create(width, height, BACKGROUND_COLOUR);
-    SetDrawingPen(TEXT_COLOUR, DrawingPen::SOLID, 1);
-    SetDrawingBrush(BACKGROUND_COLOUR, DrawingBrush::SOLID);
-    m_picture.DrawRect(0, 0, width - 1, height - 1);
-    m_picture.DrawText(m_text, PADDING + 1, PADDING + 1);
     m_popup->SetBounds(m_bounds);
     m_popup->Show();
     Paint();

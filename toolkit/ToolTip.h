@@ -1,8 +1,9 @@
 #pragma once
 // The tooltip of one skinned window: a small popup near the pointer that shows
 // the window's current tooltip text after the pointer has rested over the window
-// for a moment. It hides on a press, a key, when the pointer leaves the window
-// and while tooltips are switched off. It does not decide the text: the window's
+// for a moment. It hides on a press or a key (and stays away until the pointer
+// moves), when the pointer leaves the window, while a menu is open and while
+// tooltips are switched off. It does not decide the text: the window's
 // OnHoverText does.
 
 #include "platform/Events.h"
@@ -10,7 +11,9 @@
 #include "skin/Surface.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace orvela {
 
@@ -27,13 +30,17 @@ public:
     static constexpr int BACKGROUND_COLOUR = 0xFFFFE1;
     static constexpr int TEXT_COLOUR = 0x000000;
     static constexpr int PADDING = 3;
+    static constexpr int FONT_SIZE = 8;
+    // The popup's top-left corner lies this far below the pointer.
+    static constexpr int POINTER_OFFSET = 20;
 
     explicit ToolTip(SkinnedWindow& owner);
     ~ToolTip();
     ToolTip(const ToolTip&) = delete;
     ToolTip& operator=(const ToolTip&) = delete;
 
-    // New text; a shown tooltip follows it at once (an empty text hides it).
+    // New text; a shown tooltip follows it at once, below the pointer (an
+    // empty text hides it).
     void SetText(std::string text);
     const std::string& Text() const { return m_text; }
     // Sees every event of the owner before the owner handles it.
@@ -42,6 +49,9 @@ public:
     void Tick(int elapsed_ms);
     void Hide();
     bool IsShown() const;
+    // The popup's picture for a text: the text in the tooltip font, framed,
+    // on the tooltip colour. Needs a text platform (SetTextPlatform).
+    static Surface Picture(std::string_view text);
     // Screen rectangle of the popup (empty before it was first shown).
     Rect Bounds() const { return m_bounds; }
     NativeWindow* Popup() const { return m_popup.get(); }
@@ -56,7 +66,7 @@ private:
     Surface m_picture;
     Rect m_bounds;
     int m_rest_ms = 0;
-    bool m_pointer_inside = false;
+    std::optional<Point> m_last_move;
     bool m_suppressed = false;
 };
 

@@ -1,6 +1,6 @@
 // The main window with the installed default skin on the headless desktop:
-// live evaluation, history, number bases, keys, layout, the bar and its clock,
-// the auto-close and the session kept across a restart.
+// live evaluation, tooltips, history, number bases, keys, layout, the bar and
+// its clock, the auto-close and the session kept across a restart.
 
 #include "calculator/MainWindow.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -11,6 +11,7 @@
 #include "tests/calculator/MainWindowFixture.h"
 #include "toolkit/ExpressionEditor.h"
 #include "toolkit/SkinButton.h"
+#include "toolkit/ToolTip.h"
 #include "toolkit/ToolkitPlatform.h"
 #include "toolkit/WindowState.h"
 
@@ -157,6 +158,48 @@ TEST_F(MainWindowTest, ErrorsShowInLampTooltipAndAfterEnterOnTheIndicator) {
     EXPECT_EQ(Shown(), "0"); // cleared: the digits show a single "0"
     EXPECT_EQ(window.Indicator().Slot(0)->CurrentFrame(), IndicatorDisplay::GlyphFrame('0'));
     EXPECT_EQ(window.DownButton()->ToolTip(), "OK");
+}
+
+// Where the pointer rests on no button the window's tooltip tells the error of
+// a text that does not compile; the history button's tells it too, the menu
+// button's names the menu, and "Hide ToolTips" keeps them all away.
+TEST_F(MainWindowTest, ToolTipsTellTheErrorAndTheButtonsUnlessHidden) {
+    MainWindow& window = Open();
+    const Rect rect = window.WindowRect();
+    const Point on_indicator{rect.left + rect.Width() / 2, rect.top + 12};
+    m_platform.MouseMoveTo(on_indicator);
+    Type("sin(1,2)");
+    EXPECT_EQ(Lamp(), 2);
+    EXPECT_EQ(window.StatusText(), "unknown function f(x,y): sin");
+    ToolTip* tooltip = window.WindowToolTip();
+    m_platform.AdvanceTime(1000);
+    EXPECT_FALSE(tooltip->IsShown()) << "typing with the pointer at rest brings none up";
+    m_platform.MouseMoveTo({on_indicator.x + 2, on_indicator.y});
+    m_platform.AdvanceTime(ToolTip::SHOW_DELAY_MS + 60);
+    ASSERT_TRUE(tooltip->IsShown());
+    EXPECT_EQ(tooltip->Text(), "unknown function f(x,y): sin");
+
+    struct Case {
+        const SkinButton* button;
+        const char* text;
+    } cases[] = {{window.DownButton(), "unknown function f(x,y): sin"},
+                 {window.MenuButton(), "Menu"}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.text);
+        m_platform.MouseMoveTo({rect.left + static_cast<int>(row.button->X()) + 4,
+                                rect.top + static_cast<int>(row.button->Y()) + 4});
+        m_platform.AdvanceTime(ToolTip::SHOW_DELAY_MS + 60);
+        EXPECT_TRUE(tooltip->IsShown());
+        EXPECT_EQ(tooltip->Text(), row.text);
+    }
+
+    window.OnMenuCommand(MenuCommand::HIDE_TOOLTIPS);
+    m_platform.AdvanceTime(60);
+    EXPECT_FALSE(tooltip->IsShown());
+    m_platform.MouseMoveTo(on_indicator);
+    m_platform.AdvanceTime(1000);
+    EXPECT_FALSE(tooltip->IsShown());
+    window.OnMenuCommand(MenuCommand::HIDE_TOOLTIPS);
 }
 
 TEST_F(MainWindowTest, DefaultBaseAndTypedBaseMarks) {

@@ -239,6 +239,43 @@ TEST_F(SkinnedWindowTest, ToolTipShowsTheHoverTextAfterARestUnlessSwitchedOff) {
     SetToolTipsEnabled(true);
 }
 
+// An error appears as one types, with the pointer at rest: no move tells the
+// window, the periodic hover check does. A key hides the tooltip until the
+// pointer moves again, wherever it rests.
+TEST_F(SkinnedWindowTest, ToolTipTakesTextsThatChangeWhileThePointerRestsAndComesBackAfterAKey) {
+    auto panel = MakeKeyboardWindow();
+    panel->ShowPanel();
+    ToolTip* tooltip = panel->WindowToolTip();
+    const Rect rect = panel->WindowRect();
+    const Point on_no_control{rect.left + 100, rect.top + 100};
+    skin.platform.MouseMoveTo(on_no_control);
+    skin.platform.AdvanceTime(1000);
+    EXPECT_FALSE(tooltip->IsShown()) << "no text, no tooltip";
+
+    panel->SetWindowToolTipText("window text");
+    skin.platform.AdvanceTime(SkinnedWindow::HOVER_CHECK_MS + ToolTip::SHOW_DELAY_MS + 60);
+    ASSERT_TRUE(tooltip->IsShown());
+    EXPECT_EQ(tooltip->Text(), "window text");
+
+    skin.platform.Click(*panel->Native(), {100, 100});
+    skin.platform.KeyPress('X');
+    EXPECT_FALSE(tooltip->IsShown());
+    skin.platform.MouseMoveTo(on_no_control);
+    skin.platform.AdvanceTime(1000);
+    EXPECT_FALSE(tooltip->IsShown()) << "a move to the same place is no move";
+    skin.platform.MouseMoveTo({on_no_control.x + 3, on_no_control.y});
+    skin.platform.AdvanceTime(ToolTip::SHOW_DELAY_MS + 60);
+    EXPECT_TRUE(tooltip->IsShown());
+
+    // A button's text that changes while the pointer rests on it.
+    SkinButton* close = panel->CloseButton();
+    skin.platform.MouseMoveTo({rect.left + static_cast<int>(close->X()) + 2, rect.top + 4});
+    EXPECT_EQ(tooltip->Text(), "Close");
+    close->SetToolTip("Close it");
+    skin.platform.AdvanceTime(SkinnedWindow::HOVER_CHECK_MS + 60);
+    EXPECT_EQ(tooltip->Text(), "Close it");
+}
+
 TEST_F(SkinnedWindowTest, DoubleClicksAndTheWheelReachAListOnTheWindow) {
     auto panel = MakeKeyboardWindow();
     panel->ShowPanel();

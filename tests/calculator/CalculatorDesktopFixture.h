@@ -46,6 +46,7 @@ constexpr int MENU_ROWS = 26;
 constexpr int MENU_SUPER_MIN = 16;
 constexpr int MENU_OPTIONS = 18;
 constexpr int MENU_SKINS = 20;
+constexpr int OPTIONS_HIDE_TOOLTIPS = 1;
 constexpr int OPTIONS_ALWAYS_ON_TOP = 2;
 // The bar of "Maximize/Minimize" with the default width choice "Medium".
 constexpr int BAR_HEIGHT = 32;

@@ -7,9 +7,12 @@
 #include "skin/DrawingStyle.h"
 #include "storage/SettingsStore.h"
 #include "storage/SkinConfig.h"
+#include "toolkit/MenuModel.h"
+#include "toolkit/MenuTracker.h"
 #include "toolkit/MultiLineTextField.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinElement.h"
+#include "toolkit/SkinnedMenu.h"
 #include "toolkit/ToolkitPlatform.h"
 
 #include <cmath>
@@ -153,6 +156,45 @@ void Stat1Window::SortText() {
         return;
     m_data.SortValues();
     SetFieldText(ValuesAsText(m_data.Values()));
+}
+
+bool Stat1Window::ShowOwnContextMenu(Point screen_point) {
+    MenuModel model;
+    model.AddItem(CUT, "Cut\tCtrl+X");
+    model.AddItem(COPY, "Copy\tCtrl+C");
+    model.AddItem(PASTE, "Paste\tCtrl+V");
+    model.AddItem(SELECT_ALL, "Select All\tCtrl+A");
+    model.AddSeparator();
+    model.AddItem(FILL_FROM_HISTORY, "Results of the History as Data");
+    model.AddItem(COPY_STATISTICS, "Copy the Statistics");
+    SkinnedMenu menu(nullptr, "");
+    menu.ConvertToOwnerDraw(model);
+    OnMenuCommand(MenuTracker::Track(menu, screen_point));
+    return true;
+}
+
+// The field's own commands go to it as their keys do.
+void Stat1Window::OnMenuCommand(int command) {
+    switch (command) {
+    case CUT:
+    case COPY:
+    case PASTE:
+    case SELECT_ALL:
+        if (m_field) {
+            constexpr char KEYS[] = {'X', 'C', 'V', 'A'};
+            m_field->SetFocusState(true);
+            m_field->OnKey(KEYS[command - CUT], MODIFIER_CONTROL);
+        }
+        break;
+    case FILL_FROM_HISTORY:
+        FillFromHistory();
+        break;
+    case COPY_STATISTICS:
+        CopyStatistics();
+        break;
+    default:
+        break;
+    }
 }
 
 void Stat1Window::FillFromHistory() {

@@ -39,6 +39,11 @@ public:
     bool PreTranslateKey(int key_code, int modifiers) override;
     void Close() override;
     void OnCalculatorClosing() override { StoreData(); }
+    // Cut, copy, paste and select all for the field, the history's results as
+    // data and the statistics on the clipboard.
+    bool ShowOwnContextMenu(Point screen_point) override;
+    enum MenuCommand { CUT = 1, COPY, PASTE, SELECT_ALL, FILL_FROM_HISTORY, COPY_STATISTICS };
+    void OnMenuCommand(int command);
 
     // --- The four buttons ---
     void CalculateFromText();

@@ -304,6 +304,10 @@ void SkinnedWindow::DismissTransientMessage() {}
 void SkinnedWindow::OpenHelp() {}
 void SkinnedWindow::ShowContextMenu(Point) {}
 
+bool SkinnedWindow::ShowOwnContextMenu(Point) {
+    return false;
+}
+
 // --- Mouse ------------------------------------------------------------------
 
 void SkinnedWindow::OnMouseEvent(const WindowEvent& event) {
@@ -327,7 +331,9 @@ void SkinnedWindow::OnMouseEvent(const WindowEvent& event) {
             OnDoubleClick(x, y);
         return;
     case WindowEventType::MouseUp:
-        if (event.button == MouseButton::Right && s_main_window) {
+        if (event.button == MouseButton::Right && ShowOwnContextMenu(event.screen_position)) {
+            m_right_click_handled = true;
+        } else if (event.button == MouseButton::Right && s_main_window) {
             s_main_window->ShowContextMenu(event.screen_position);
             m_right_click_handled = true;
         } else if (s_main_window) {

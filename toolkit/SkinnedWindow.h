@@ -67,6 +67,9 @@ public:
     virtual void OnLButtonDown(int x, int y);
     virtual void OnLButtonUp(int x, int y);
     virtual void OnContextClick(int x, int y);
+    // A right-button release at this screen point in this window; true when the
+    // window showed a menu of its own instead of the main window's.
+    virtual bool ShowOwnContextMenu(Point screen_point);
     virtual void OnMouseMove(int x, int y);
     // Leaves both window lists, hides the native window, stops the timer and marks
     // the window closed so that its owner deletes it.

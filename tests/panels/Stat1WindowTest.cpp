@@ -128,10 +128,21 @@ TEST_F(Stat1WindowTest, EnterMakesANewLineAndHistoryResultsBecomeData) {
     EXPECT_TRUE(m_host.calls.empty()) << "Enter evaluates nothing";
 
     m_host.history = HistoryList({{"2*3", "6"}, {"# ff", "ff"}, {"1/4", "0.25"}});
-    panel.FillFromHistory();
+    // From the panel's own menu: its sixth item, below a separator.
+    std::vector<int> keys = {KeyCode::DOWN, KeyCode::DOWN, KeyCode::DOWN,
+                             KeyCode::DOWN, KeyCode::DOWN, KeyCode::ENTER};
+    std::size_t next = 0;
+    m_platform.SetIdleHandler([&] {
+        if (next == keys.size())
+            return false;
+        m_platform.KeyPress(keys[next++]);
+        return true;
+    });
+    m_platform.Click(*panel.Native(), {5, 150}, MouseButton::Right);
+    m_platform.SetIdleHandler({});
     EXPECT_EQ(panel.Data().Count(), 2);
     EXPECT_EQ(Variable("sum"), 6.25);
-    panel.CopyStatistics();
+    panel.OnMenuCommand(Stat1Window::COPY_STATISTICS);
     EXPECT_NE(m_platform.ClipboardText().find("mean\t"), std::string::npos);
 }
 

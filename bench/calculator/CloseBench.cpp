@@ -4,6 +4,7 @@
 // headless desktop with the installed default skin, in a scratch copy of the
 // installation folder.
 
+#include "bench/ScratchInstallation.h"
 #include "calculator/MainWindow.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "storage/SettingsStore.h"
@@ -22,34 +23,8 @@
 namespace {
 
 using namespace orvela;
-namespace fs = std::filesystem;
 
 constexpr int HISTORY_ENTRIES = 100;
-
-// A folder whose "skins" and "cfg" are the installed ones; the working
-// directory while it lives.
-class ScratchInstallation {
-public:
-    ScratchInstallation() {
-        m_previous = fs::current_path();
-        std::string pattern = (fs::temp_directory_path() / "orvela-close-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        m_folder = pattern;
-        fs::create_directory_symlink(fs::path(ORVELA_INSTALL_DIR) / "skins", m_folder / "skins");
-        fs::create_directory_symlink(fs::path(ORVELA_INSTALL_DIR) / "cfg", m_folder / "cfg");
-        fs::current_path(m_folder);
-    }
-    ~ScratchInstallation() {
-        std::error_code ignored;
-        fs::current_path(m_previous, ignored);
-        fs::remove_all(m_folder, ignored);
-    }
-
-private:
-    fs::path m_previous;
-    fs::path m_folder;
-};
 
 void WriteSessionWithHistory() {
     SettingsStore store;
@@ -65,7 +40,7 @@ void WriteSessionWithHistory() {
 }
 
 void CloseCalculatorWithHistory(benchmark::State& state) {
-    ScratchInstallation folder;
+    ScratchInstallation folder("orvela-close-bench");
     if (!CurrentSkin.Load("skins/default/Config.xml") || !ProgramConfig.Load("cfg/Config.xml")) {
         state.SkipWithError("the installed default skin does not load");
         return;

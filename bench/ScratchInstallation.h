@@ -1,7 +1,11 @@
 #pragma once
 // A scratch installation folder for benchmarks of whole windows: "skins" and
 // "cfg" link to the built installation data, and the folder is the working
-// directory while the object lives.
+// directory while the object lives; the installed default skin and program
+// configuration are loaded from it.
+
+#include "storage/SkinCatalogue.h"
+#include "storage/SkinConfig.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +30,11 @@ public:
         std::error_code ignored;
         std::filesystem::current_path(m_previous, ignored);
         std::filesystem::remove_all(m_folder, ignored);
+    }
+    // Loads the default skin and the program configuration; false when either fails.
+    static bool LoadDefaultSkin() {
+        SkinFolder = "default";
+        return CurrentSkin.Load("skins/default/Config.xml") && ProgramConfig.Load("cfg/Config.xml");
     }
     ScratchInstallation(const ScratchInstallation&) = delete;
     ScratchInstallation& operator=(const ScratchInstallation&) = delete;

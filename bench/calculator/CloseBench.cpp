@@ -41,11 +41,10 @@ void WriteSessionWithHistory() {
 
 void CloseCalculatorWithHistory(benchmark::State& state) {
     ScratchInstallation folder("orvela-close-bench");
-    if (!CurrentSkin.Load("skins/default/Config.xml") || !ProgramConfig.Load("cfg/Config.xml")) {
+    if (!ScratchInstallation::LoadDefaultSkin()) {
         state.SkipWithError("the installed default skin does not load");
         return;
     }
-    SkinFolder = "default";
     HeadlessPlatform platform;
     SetToolkitPlatform(&platform);
     for (auto _ : state) {

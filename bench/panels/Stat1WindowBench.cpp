@@ -31,11 +31,10 @@ constexpr int VALUES = 10000;
 
 void KeystrokeInStatisticsField(benchmark::State& state) {
     ScratchInstallation folder("orvela-stat-bench");
-    if (!CurrentSkin.Load("skins/default/Config.xml") || !ProgramConfig.Load("cfg/Config.xml")) {
+    if (!ScratchInstallation::LoadDefaultSkin()) {
         state.SkipWithError("the installed default skin does not load");
         return;
     }
-    SkinFolder = "default";
     HeadlessPlatform platform;
     SetToolkitPlatform(&platform);
     ResetWindowStates();

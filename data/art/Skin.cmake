@@ -21,9 +21,19 @@ function(orvela_well out x y w h)
     set(${out} "${${out}}<rect x=\"${x}.5\" y=\"${y}.5\" width=\"${w}\" height=\"${h}\" rx=\"2\" fill=\"#${WELL_BG}\" stroke=\"#${WELL_EDGE}\"/><path d=\"M${x}.5 ${y}.5 m2 ${h1} h${w_inner}\" fill=\"none\" stroke=\"#${WELL_LIGHT}\" stroke-opacity=\"0.6\"/>" PARENT_SCOPE)
 endfunction()
 
-# A white card (the converter's rows), corners rounded, with a soft edge.
+# A white card (the converter's rows) of w x h pixels from (x, y), corners rounded.
+# No edge: the converter's white labels lie over most of it.
 function(orvela_card out x y w h)
-    set(${out} "${${out}}<rect x=\"${x}.5\" y=\"${y}.5\" width=\"${w}\" height=\"${h}\" rx=\"3\" fill=\"#${CARD_BG}\" stroke=\"#${CARD_EDGE}\"/>" PARENT_SCOPE)
+    set(${out} "${${out}}<rect x=\"${x}\" y=\"${y}\" width=\"${w}\" height=\"${h}\" rx=\"3\" fill=\"#${CARD_BG}\"/>" PARENT_SCOPE)
+endfunction()
+
+# A value field of the converter: white with a thin frame and a faint shade
+# below its top edge; its corners let the white label below show through.
+function(orvela_value_field clp W H)
+    orvela_sizes()
+    set(edge "#${CARD_FIELD_EDGE}")
+    orvela_render(png ${clp} "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"${W}\" height=\"${H}\"><rect x=\"0.5\" y=\"0.5\" width=\"${W_1}\" height=\"${H_1}\" rx=\"2\" fill=\"#${CARD_BG}\" stroke=\"${edge}\"/><path d=\"M2 1.5 H${W_2}\" stroke=\"${edge}\" stroke-opacity=\"0.45\"/></svg>")
+    orvela_clp(${ORVELA_SKIN_OUT} ${clp}.clp FRAMES ${png})
 endfunction()
 
 # A window background of one picture: caption with its title, bevelled border, extras.
@@ -273,15 +283,15 @@ foreach(pair "stat_calc;calc" "stat_clear;trash" "stat_normal;bell" "stat_sort;s
 endforeach()
 
 # ---- Conversion ----------------------------------------------------------------
-# The labels are white boxes from x = 4 (category 200 x 20, units 200 x 30), each with
-# its arrow on its right; the value fields lie over the units' boxes.
+# The labels are white boxes from x = 7 (category 200 x 20 at y = 17, units 200 x 30
+# at y = 38 and 68), each with its arrow on its right, half over the card. The cards
+# show around the boxes, one for the category and one for both units; the value
+# fields lie over the unit boxes, each on a framed picture of its own.
 set(extra "")
-orvela_card(extra 2 16 220 22)
-orvela_card(extra 2 37 220 32)
-orvela_card(extra 2 68 220 31)
-string(APPEND extra "<rect x=\"86.5\" y=\"40.5\" width=\"115\" height=\"25\" rx=\"2\" fill=\"none\" stroke=\"#${CARD_FIELD_EDGE}\"/>")
-string(APPEND extra "<rect x=\"86.5\" y=\"71.5\" width=\"115\" height=\"25\" rx=\"2\" fill=\"none\" stroke=\"#${CARD_FIELD_EDGE}\"/>")
+orvela_card(extra 3 17 212 20)
+orvela_card(extra 3 38 212 60)
 orvela_panel(convert_bg 320 100 15 "Convert" "${extra}")
+orvela_value_field(conv_field 112 22)
 orvela_icon(content arrow_down 10 16 30)
 orvela_button(conv_arrow 16 30 "${content}")
 orvela_icon(content arrow_down 10 16 20)

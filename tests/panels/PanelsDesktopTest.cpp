@@ -120,5 +120,84 @@ TEST_F(PanelsDesktopTest, StoreButtonOfTheMemoryPanelFillsAVariable) {
     EXPECT_EQ(CopiedResult(), "43");
 }
 
+// The conversion panel of the installed program: its fields read back through
+// the clipboard, its popups worked with the pointer.
+class ConvertPanelDesktopTest : public PanelsDesktopTest {
+protected:
+    static constexpr const char* FROM_FIELD = "ConvertWindow/EnterFieldFrom";
+    static constexpr const char* TO_FIELD = "ConvertWindow/EnterFieldTo";
+
+    std::string OpenPanel() {
+        if (StartCalculator().empty())
+            return "";
+        Xdotool({"key", "ctrl+o"});
+        return VisibleWindowNamed("^ConvertWindow$");
+    }
+    void ClickField(const std::string& panel, const char* node) {
+        ClickElement(panel, node, m_skin.GetInt(std::string("Calculator/") + node, "width", 0),
+                     m_skin.GetInt(std::string("Calculator/") + node, "height", 0));
+    }
+    // The field's whole text, selected and copied by the field itself.
+    std::string FieldText(const std::string& panel, const char* node) {
+        ClickField(panel, node);
+        Xdotool({"key", "End", "shift+Home", "ctrl+c"});
+        return Clipboard();
+    }
+    void TypeInto(const std::string& panel, const char* node, const std::string& text) {
+        ClickField(panel, node);
+        Xdotool({"key", "End", "shift+Home"});
+        // "--": a text such as "-40" is no option of xdotool's.
+        Xdotool({"type", "--delay", "40", "--", text});
+    }
+    // The tallest popup window shown (the arrow's tooltip may show beside a menu).
+    ScreenRect TallestPopup() {
+        ScreenRect tallest;
+        for (Window level : MenuLevels())
+            if (const ScreenRect rect = Geometry(level); rect.height > tallest.height)
+                tallest = rect;
+        return tallest;
+    }
+    // Clicks the arrow of a selector and then item `item` of the menu it opens.
+    bool ChooseFromArrow(const std::string& panel, const std::string& arrow, int item, int items) {
+        ClickElement(panel, "ConvertWindow/" + arrow, 16, 20);
+        ScreenRect menu;
+        if (!WaitUntil([&] { return (menu = TallestPopup()).height >= items * 10; }))
+            return false;
+        const int row = menu.height / items;
+        MovePointer(menu.x + 40, menu.y + row * item + row / 2);
+        XSession::Run({"xdotool", "click", "1"});
+        return WaitUntil([&] { return TallestPopup().height < items * 10; });
+    }
+};
+
+TEST_F(ConvertPanelDesktopTest, OpensAtOneMeterInFeetAndConvertsWhatIsTyped) {
+    const std::string panel = OpenPanel();
+    ASSERT_FALSE(panel.empty());
+    EXPECT_EQ(FieldText(panel, FROM_FIELD), "1");
+    EXPECT_EQ(FieldText(panel, TO_FIELD), "3.2808399");
+    TypeInto(panel, FROM_FIELD, "100");
+    EXPECT_EQ(FieldText(panel, TO_FIELD), "328.08399");
+    // The copy button puts the field's text into the main window's expression.
+    ClickElement(panel, "ConvertWindow/BtArrowCopyTo", 28, 24);
+    EXPECT_EQ(CopiedResult(), "328.08399");
+}
+
+TEST_F(ConvertPanelDesktopTest, AChosenCategoryAndUnitConvertBothWays) {
+    const std::string panel = OpenPanel();
+    ASSERT_FALSE(panel.empty());
+    // Temperature: Celsius to Fahrenheit.
+    ASSERT_TRUE(ChooseFromArrow(panel, "BT_ARROW_Contexst", 4, 5));
+    EXPECT_EQ(FieldText(panel, TO_FIELD), "33.8");
+    TypeInto(panel, FROM_FIELD, "100");
+    EXPECT_EQ(FieldText(panel, TO_FIELD), "212");
+    TypeInto(panel, TO_FIELD, "-40");
+    EXPECT_EQ(FieldText(panel, FROM_FIELD), "-40");
+    // Kelvin as the to unit: the to field follows the from field.
+    ASSERT_TRUE(ChooseFromArrow(panel, "BT_ARROW_To", 2, 4));
+    EXPECT_EQ(FieldText(panel, TO_FIELD), "233.15");
+    TypeInto(panel, TO_FIELD, "0");
+    EXPECT_EQ(FieldText(panel, FROM_FIELD), "-273.15");
+}
+
 } // namespace
 } // namespace orvela

@@ -343,42 +343,19 @@ std::optional<ConvertWindow::Selector> ConvertWindow::LabelAt(int x, int y) cons
     return std::nullopt;
 }
 
-// While a menu is open the desktop may report the pointer to this window, the
-// one with the keyboard, instead of to the menu: the menu gets it all the same.
-bool ConvertWindow::ForwardToMenu(WindowEventType type, int x, int y) {
-    MenuTracker* menu = MenuTracker::Active();
-    if (menu == nullptr)
-        return false;
-    WindowEvent event;
-    event.type = type;
-    event.position = {x, y};
-    event.screen_position = {WindowRect().left + x, WindowRect().top + y};
-    menu->OnMouse(event);
-    return true;
-}
-
 // A click on a label opens its menu like a click on its arrow: pressed and
 // released on the same label. Labels do not drag the window.
 void ConvertWindow::OnLButtonDown(int x, int y) {
-    if (ForwardToMenu(WindowEventType::MouseDown, x, y))
-        return;
     m_pressed_label = LabelAt(x, y);
     if (!m_pressed_label)
         PanelWindow::OnLButtonDown(x, y);
 }
 
 void ConvertWindow::OnLButtonUp(int x, int y) {
-    if (ForwardToMenu(WindowEventType::MouseUp, x, y))
-        return;
     const std::optional<Selector> pressed = std::exchange(m_pressed_label, std::nullopt);
     PanelWindow::OnLButtonUp(x, y);
     if (pressed && LabelAt(x, y) == pressed)
         PopUp(*pressed);
-}
-
-void ConvertWindow::OnMouseMove(int x, int y) {
-    if (!ForwardToMenu(WindowEventType::MouseMove, x, y))
-        PanelWindow::OnMouseMove(x, y);
 }
 
 } // namespace orvela

@@ -53,7 +53,6 @@ public:
     void OnControlChanged(StageControl* control) override;
     void OnLButtonDown(int x, int y) override;
     void OnLButtonUp(int x, int y) override;
-    void OnMouseMove(int x, int y) override;
 
     // Length, Mass, ... by index: from unit 0, to unit 1, and the from field
     // set to "1", converted. Indices outside the list change nothing.
@@ -108,8 +107,6 @@ private:
     void SetFieldText(Side side, const std::string& text, bool notify);
     void PasteResult(Side side);
     void HideQuestButtons();
-    // Hands a pointer event at (x, y) to the open menu; false when none is open.
-    bool ForwardToMenu(WindowEventType type, int x, int y);
     // The selector whose label lies under the point outside every field and control.
     std::optional<Selector> LabelAt(int x, int y) const;
 

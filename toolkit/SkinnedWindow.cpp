@@ -248,6 +248,16 @@ void SkinnedWindow::HandleEvent(const WindowEvent& event) {
     case WindowEventType::KeyUp:
         break;
     default:
+        // While a menu is open the desktop may report the pointer to the window
+        // with the keyboard rather than to the menu: the menu takes it all the
+        // same, at the point this window places it.
+        if (MenuTracker* menu = MenuTracker::Active()) {
+            WindowEvent forwarded = event;
+            forwarded.screen_position = {m_rect.left + event.position.x,
+                                         m_rect.top + event.position.y};
+            menu->OnMouse(forwarded);
+            break;
+        }
         OnMouseEvent(event);
         break;
     }

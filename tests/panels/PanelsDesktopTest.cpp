@@ -199,5 +199,47 @@ TEST_F(ConvertPanelDesktopTest, AChosenCategoryAndUnitConvertBothWays) {
     EXPECT_EQ(FieldText(panel, FROM_FIELD), "-273.15");
 }
 
+TEST_F(PanelsDesktopTest, StatisticsOfTypedDataReachTheMainWindowAndTheTextLasts) {
+    const std::string window = StartCalculator();
+    ASSERT_FALSE(window.empty());
+    Xdotool({"key", "ctrl+s"});
+    const std::string statistics = VisibleWindowNamed("^Stat1Window$");
+    ASSERT_FALSE(statistics.empty());
+    const ScreenRect panel = Geometry(IdOf(statistics));
+    MovePointer(panel.x + m_skin.GetInt("Calculator/Stat1Window/EditFieldPos", "x", 0) + 20,
+                panel.y + m_skin.GetInt("Calculator/Stat1Window/EditFieldPos", "y", 0) + 20);
+    XSession::Run({"xdotool", "click", "1"});
+    Xdotool({"type", "--delay", "40", "2 4 4 4 5"});
+    Xdotool({"key", "Return"});
+    Xdotool({"type", "--delay", "40", "5 7 9"});
+
+    Xdotool({"windowactivate", "--sync", window});
+    Xdotool({"type", "--delay", "40", "mean"});
+    EXPECT_EQ(CopiedResult(), "5");
+    Xdotool({"key", "Escape"});
+    Xdotool({"type", "--delay", "40", "sigma"});
+    EXPECT_EQ(CopiedResult().substr(0, 8), "2.138089");
+    Xdotool({"key", "Escape"});
+    Xdotool({"type", "--delay", "40", "dev"});
+    EXPECT_EQ(CopiedResult(), "1.5");
+
+    // The variable changed by hand; the restored text sets it again at the next start.
+    Xdotool({"key", "Escape"});
+    Xdotool({"type", "--delay", "40", "mean=1"});
+    Xdotool({"key", "Return"});
+    // The restored expression is evaluated again at the start: leave one that assigns nothing.
+    Xdotool({"key", "Escape"});
+    Xdotool({"type", "--delay", "40", "2"});
+    Xdotool({"key", "alt+F4"});
+    ASSERT_EQ(WaitForExit(), 0);
+    EXPECT_NE(SavedSettings().GetString("StatWindow.Data", "").find("2 4 4 4 5\n5 7 9"),
+              std::string::npos);
+    ASSERT_FALSE(StartCalculator().empty());
+    ASSERT_FALSE(VisibleWindowNamed("^Stat1Window$").empty());
+    Xdotool({"key", "Escape"});
+    Xdotool({"type", "--delay", "40", "mean"});
+    EXPECT_EQ(CopiedResult(), "5");
+}
+
 } // namespace
 } // namespace orvela

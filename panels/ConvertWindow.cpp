@@ -38,14 +38,6 @@ ConvertWindow::Side Other(ConvertWindow::Side side) {
     return side == ConvertWindow::FROM ? ConvertWindow::TO : ConvertWindow::FROM;
 }
 
-std::unique_ptr<ClpImage> PlainPicture(int width, int height, int colour) {
-    Surface surface;
-    surface.Create(std::max(1, width), std::max(1, height), colour);
-    auto picture = std::make_unique<ClpImage>();
-    picture->AddFrame(surface);
-    return picture;
-}
-
 // The main window loads the menus' pictures at its first menu; a popup of this
 // panel opened before that looks the same all the same.
 void LoadMenuPicturesIfMissing() {

@@ -27,14 +27,6 @@ std::string FieldNode(std::string_view name) {
     return "MemoryWindow/EnretField_" + std::string(name);
 }
 
-std::unique_ptr<ClpImage> PlainPicture(int width, int height, int colour) {
-    Surface surface;
-    surface.Create(std::max(1, width), std::max(1, height), colour);
-    auto picture = std::make_unique<ClpImage>();
-    picture->AddFrame(surface);
-    return picture;
-}
-
 } // namespace
 
 MemoryWindow::MemoryWindow(PanelHost& host) : PanelWindow(host, "MemoryWindow") {}

@@ -3,7 +3,11 @@
 // through its host.
 
 #include "panels/PanelHost.h"
+#include "skin/ClpImage.h"
 #include "toolkit/SideWindow.h"
+
+#include <algorithm>
+#include <memory>
 
 namespace orvela {
 
@@ -14,6 +18,14 @@ public:
 
 protected:
     PanelHost& Host() const { return m_host; }
+    // A picture of one colour (at least 1 x 1), e.g. behind a field.
+    static std::unique_ptr<ClpImage> PlainPicture(int width, int height, int colour) {
+        Surface surface;
+        surface.Create(std::max(1, width), std::max(1, height), colour);
+        auto picture = std::make_unique<ClpImage>();
+        picture->AddFrame(surface);
+        return picture;
+    }
 
 private:
     PanelHost& m_host;

@@ -79,7 +79,7 @@ TEST_F(IndicatorDisplayTest, ShowsZeroForAnEmptyTextAndOnlyTheLast25Characters) 
     m_indicator.SetNumber("12345678901234567890abcdefABCDE", true);
     ExpectSlot(0, 304 - 12, 14);
     ExpectSlot(23, 304 - 12 * 24, 8); // the 24th from the right is "8"
-    ExpectHidden(24); // the 25th would stick out of the display on the left
+    ExpectHidden(24);                 // the 25th would stick out of the display on the left
     m_indicator.SetRectangle(0, 10, 310, 70);
     ExpectSlot(24, 304 - 12 * 25, 7); // with room, the 25th from the right is "7"
 }

@@ -11,6 +11,8 @@
 #include "toolkit/SkinButton.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace orvela {
 namespace {
@@ -144,6 +146,19 @@ TEST_F(Stat1WindowTest, EnterMakesANewLineAndHistoryResultsBecomeData) {
     EXPECT_EQ(Variable("sum"), 6.25);
     panel.OnMenuCommand(Stat1Window::COPY_STATISTICS);
     EXPECT_NE(m_platform.ClipboardText().find("mean\t"), std::string::npos);
+}
+
+TEST_F(Stat1WindowTest, AGraphSmallerThanThreePixelsIsNotDrawn) {
+    std::ifstream file("skins/default/Config.xml", std::ios::binary);
+    std::string skin((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t height = skin.find("Hight=\"");
+    ASSERT_NE(height, std::string::npos);
+    skin.replace(height, skin.find('"', height + 7) + 1 - height, "Hight=\"2\"");
+    ASSERT_TRUE(CurrentSkin.LoadFromText(skin));
+    Stat1Window& panel = Open();
+    panel.Field()->SetText("2 4 4 4 5 5 7 9", true);
+    EXPECT_EQ(panel.Data().Count(), 8);
+    EXPECT_EQ(panel.Graph(), nullptr);
 }
 
 } // namespace

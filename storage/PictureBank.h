@@ -6,6 +6,7 @@
 // before use, so a damaged bank is refused as a whole and never read out of
 // bounds.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -44,10 +45,21 @@ struct PictureBankFiles {
     std::vector<std::vector<std::uint8_t>> data_files; // "BMDT0.BIN", "BMDT1.BIN", ...
 };
 
+// Where a stored picture lies: its data file and the byte offset of its header.
+struct BankIndexEntry {
+    int data_file = 0;
+    int offset = 0;
+};
+
 class PictureBank {
 public:
     static constexpr int MAX_DATA_FILES = 10;
     static constexpr const char* INDEX_FILE = "BMST.BIN";
+    // Each file of a bank is read whole; larger files are refused (and never written).
+    static constexpr std::size_t MAX_FILE_BYTES = 16 * 1024 * 1024;
+    // All decoded pixels and masks together; pictures may overlap in their files, so
+    // a small damaged bank could otherwise ask for gigabytes.
+    static constexpr std::uint64_t MAX_DECODED_BYTES = 256 * 1024 * 1024;
 
     // "BMDT<n>.BIN".
     static std::string DataFileName(int file_number);
@@ -68,10 +80,16 @@ public:
     // Fills an extra slot (or replaces any picture); false for a number out of range.
     bool SetPicture(int number, BankPicture picture);
 
+    // For tools: where each stored picture lies, and the size of each data file read.
+    const std::vector<BankIndexEntry>& IndexEntries() const { return m_index_entries; }
+    const std::vector<std::size_t>& DataFileSizes() const { return m_data_file_sizes; }
+
 private:
     std::vector<BankPicture> m_pictures;
     std::vector<bool> m_present;
     int m_stored_count = 0;
+    std::vector<BankIndexEntry> m_index_entries;
+    std::vector<std::size_t> m_data_file_sizes;
 };
 
 // Lays pictures out as bank files. Pictures in the mask modes carry their mask in
@@ -81,6 +99,12 @@ private:
 // 16-bit offset range. Nothing, with the reason, when the pictures do not fit in
 // ten data files or a picture is inconsistent (pixel or mask count, size above
 // 65535).
+//
+// Equal masks (same size and bytes) are stored once, appended in order of first
+// use. A given picture with is_mask set is stored as a mask picture (its `mask`
+// bytes); a user whose key already names such a picture with the same mask keeps
+// it, so a decoded bank encodes back to the same numbers. A given mask picture
+// that no picture uses is refused, since it would not read back as a mask.
 std::optional<PictureBankFiles> EncodePictureBank(std::span<const BankPicture> pictures,
                                                   std::string* error = nullptr);
 // Encodes and writes the files into folder, each atomically.

@@ -1,6 +1,6 @@
 // orvela-tool: the command-line companion for skin authors and support. Packs and
-// inspects ".clp" pictures and deciphers or enciphers the settings files, with the
-// same library code as the calculator.
+// inspects ".clp" pictures and game picture banks and deciphers or enciphers the
+// settings files, with the same library code as the calculator.
 
 #include "tools/ToolCommands.h"
 
@@ -17,6 +17,9 @@ constexpr const char* USAGE =
     "  clp pack OUT.clp [--jpeg QUALITY] [--alpha] [--sequences 'i,j;k,l'] IMAGE.png...\n"
     "  clp info FILE.clp\n"
     "  clp unpack FILE.clp DIR\n"
+    "  bank pack MANIFEST OUTDIR   (lines: PNG [fade] [trim]; writes BMST.BIN, BMDT<n>.BIN)\n"
+    "  bank unpack BANKDIR OUTDIR (NNN.png per picture and the manifest bank.txt)\n"
+    "  bank info BANKDIR\n"
     "  settings decode FILE.dat\n"
     "  settings encode TEXTFILE OUT.dat\n"
     "  skin check SKINFOLDER      (every node, font and picture the windows read)\n"
@@ -110,6 +113,15 @@ int main(int argc, char** argv) {
     }
     if (area == "clp" && command == "unpack") {
         return RunClpUnpack(arguments);
+    }
+    if (area == "bank" && command == "pack") {
+        return RunBankPack(arguments);
+    }
+    if (area == "bank" && command == "unpack") {
+        return RunBankUnpack(arguments);
+    }
+    if (area == "bank" && command == "info") {
+        return RunBankInfo(arguments);
     }
     if (area == "settings" && command == "decode") {
         return RunSettingsDecode(arguments);

@@ -19,6 +19,9 @@ struct ToolArguments {
     std::string Value(std::string_view name) const;
 };
 
+int RunBankPack(const ToolArguments& arguments);
+int RunBankUnpack(const ToolArguments& arguments);
+int RunBankInfo(const ToolArguments& arguments);
 int RunClpPack(const ToolArguments& arguments);
 int RunClpInfo(const ToolArguments& arguments);
 int RunClpUnpack(const ToolArguments& arguments);

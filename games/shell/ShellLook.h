@@ -1,0 +1,40 @@
+#pragma once
+// The pictures and fonts with which the shared screens of a game draw
+// themselves, and how lively they are. Each game fills one from its bank.
+
+#include "games/shell/SpriteFont.h"
+
+#include <cstdint>
+
+namespace orvela {
+
+class PictureBank;
+
+enum class ItemFont { TITLE, TEXT };
+
+struct ShellLook {
+    static constexpr int EFFECTS_OFF = 0;
+    static constexpr int EFFECTS_LOW = 1;  // screens animate in and out
+    static constexpr int EFFECTS_HIGH = 2; // ... with particles
+
+    const PictureBank* bank = nullptr;
+    SpriteFont title_font;
+    SpriteFont text_font;
+    int background_picture = -1; // behind every shared screen; -1 fills with the colour
+    std::uint16_t background_colour = 0;
+    int plate_picture = -1;       // behind a menu item
+    int small_plate_picture = -1; // behind a small button (PREV, NEXT, OK)
+    int panel_picture = -1;       // behind pages of text and tables
+    int key_picture = -1;         // a key of the name entry
+    int sparkle_picture = -1;     // particles of a tap with HIGH effects
+    int effects = EFFECTS_HIGH;
+    // The font characters drawn as an empty and a ticked check box.
+    char empty_box = '&';
+    char ticked_box = '%';
+
+    const SpriteFont& Font(ItemFont font) const {
+        return font == ItemFont::TITLE ? title_font : text_font;
+    }
+};
+
+} // namespace orvela

@@ -2,6 +2,7 @@
 
 #include "calculator/MainMenu.h"
 #include "games/GameWindow.h"
+#include "games/pushjewel/PushjewelGame.h"
 #include "panels/ConvertWindow.h"
 #include "panels/HistoryWindow.h"
 #include "panels/KeyboardWindow.h"
@@ -50,8 +51,11 @@ std::unique_ptr<SideWindow> MakeSideWindow(PanelKind kind, PanelHost& host) {
     case PanelKind::Convert:
         return std::make_unique<ConvertWindow>(host);
     case PanelKind::Orbzap:
+        return std::make_unique<GameWindow>(PanelSkinName(kind), "GameWindow/NoteOrbzap",
+                                            "Games/Orbzap/", nullptr);
     case PanelKind::Pushjewel:
-        return std::make_unique<GameWindow>(PanelSkinName(kind));
+        return std::make_unique<GameWindow>(PanelSkinName(kind), "GameWindow/NotePushjewel",
+                                            "Games/Pushjewel/", std::make_unique<PushjewelGame>());
     }
     return nullptr;
 }

@@ -1,0 +1,104 @@
+#pragma once
+// Pushjewel as a whole: its pictures and files, the match, and the screens
+// around it (play, menu, game type, options, effects, help, top 10, name
+// entry, game over, about). Opening the window puts the player straight into
+// play: the saved game when one can be continued, else a new one.
+
+#include "games/pushjewel/PushjewelMatch.h"
+#include "games/pushjewel/PushjewelOptionsScreen.h"
+#include "games/pushjewel/PushjewelPlayScreen.h"
+#include "games/records/GameFiles.h"
+#include "games/records/PushjewelPreferences.h"
+#include "games/records/TopTenTable.h"
+#include "games/shell/ChoiceScreen.h"
+#include "games/shell/Game.h"
+#include "games/shell/HelpScreen.h"
+#include "games/shell/MenuScreen.h"
+#include "games/shell/MessageScreen.h"
+#include "games/shell/NameEntryScreen.h"
+#include "games/shell/ScreenDirector.h"
+#include "games/shell/TopTenScreen.h"
+#include "storage/PictureBank.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace orvela {
+
+class PushjewelGame : public Game {
+public:
+    // The menu's items, as actions.
+    enum MenuAction { CONTINUE, NEW_GAME, GAME_TYPE, OPTIONS, EFFECTS, HELP, TOP_TEN, ABOUT };
+
+    explicit PushjewelGame(std::unique_ptr<GameRandom> random = nullptr);
+    ~PushjewelGame() override;
+
+    bool Start(const std::string& folder) override;
+    void PenDown(int x, int y) override;
+    void PenUp(int x, int y) override;
+    void MenuButton() override;
+    Rect Tick(int elapsed_ms) override;
+    bool CanClose() override;
+    void Shutdown() override;
+    const GameCanvas& Canvas() const override { return m_canvas; }
+    bool RetriesRefusedClose() const override { return false; }
+
+    // For tests and the host.
+    const PushjewelMatch& Match() const { return m_match; }
+    const PushjewelPreferences& Preferences() const { return m_preferences; }
+    GameScreen* CurrentScreen() const { return m_director.Current(); }
+    PushjewelPlayScreen* PlayScreen() const { return m_play.get(); }
+    MenuScreen* Menu() const { return m_menu.get(); }
+    void ChooseFromMenu(MenuAction action) { OnMenuChoice(action); }
+
+    // The character's glyph in Pushjewel's fonts ('!' to '_'; lower case as upper
+    // case; any other character as '-').
+    static int GlyphOf(char character);
+
+private:
+    void BuildLook();
+    void BuildScreens();
+    void NewGame();
+    bool ContinueSavedGame();
+    void StoreGame();
+    void SaveFiles();
+    void ShowMenu();
+    void OnMenuChoice(int action);
+    void OnGameOver(PushjewelOutcome outcome);
+    void AfterGameOver();
+    void OnNameConfirmed(const std::string& name);
+    std::vector<MenuScreen::Entry> MenuEntries() const;
+    TopTenScreen::Content TopTenContent() const;
+    int TopTenFile(int level) const;
+
+    std::unique_ptr<GameRandom> m_random;
+    std::string m_folder;
+    GameCanvas m_canvas;
+    std::optional<PictureBank> m_bank;
+    ShellLook m_look;
+    PushjewelPreferences m_preferences;
+    std::array<std::uint8_t, PUSHJEWEL_SAVED_BOARD_SIZE> m_saved_board{};
+    PushjewelMatch m_match;
+    ScreenDirector m_director;
+    bool m_started = false;
+
+    std::unique_ptr<PushjewelPlayScreen> m_play;
+    std::unique_ptr<MenuScreen> m_menu;
+    std::unique_ptr<ChoiceScreen> m_game_type;
+    std::unique_ptr<PushjewelOptionsScreen> m_options;
+    std::unique_ptr<ChoiceScreen> m_effects;
+    std::unique_ptr<HelpScreen> m_help;
+    std::unique_ptr<TopTenScreen> m_top_ten;
+    std::unique_ptr<NameEntryScreen> m_name_entry;
+    std::unique_ptr<MessageScreen> m_game_over;
+    std::unique_ptr<MessageScreen> m_about;
+
+    std::string m_game_over_title;
+    std::int32_t m_final_score = 0;
+    std::int32_t m_offered_score = 0;
+    int m_top_ten_level = PushjewelPreferences::EASYRIDE;
+};
+
+} // namespace orvela

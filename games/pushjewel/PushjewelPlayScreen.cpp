@@ -23,8 +23,11 @@ constexpr int FLOAT_RISE_PIXELS = 22;
 constexpr int SPARKLES_PER_GEM = 3;
 constexpr int TEXT_MARGIN = 4;
 constexpr int TITLE_Y = 128;
-constexpr int MESSAGE_Y = 176;
+constexpr int MESSAGE_Y = 188;
 constexpr int SCORE_MESSAGE_Y = 148;
+constexpr int MESSAGE_SHADE = 150;
+constexpr int BAND_MARGIN = 8;
+constexpr int BAND_PADDING = 3;
 
 int Scaled(int part, int whole) {
     if (whole <= 0)
@@ -110,7 +113,7 @@ void PushjewelPlayScreen::Enter() {
     SyncFromMatch();
     const PushjewelSettings& settings = m_match.Settings();
     AddFloatingText(GameTitle(settings), GameCanvas::SIZE / 2, TITLE_Y, MESSAGE_MS, false);
-    AddFloatingText(std::string(LevelName(settings.level)), GameCanvas::SIZE / 2, TITLE_Y + 22,
+    AddFloatingText(std::string(LevelName(settings.level)), GameCanvas::SIZE / 2, TITLE_Y + 28,
                     MESSAGE_MS, false);
     if (m_opening_notice && m_opening_notice->kind == PushjewelMissesNotice::Kind::Message)
         AddFloatingText(m_opening_notice->text, GameCanvas::SIZE / 2, MESSAGE_Y, MESSAGE_MS, false);
@@ -413,7 +416,15 @@ int PushjewelPlayScreen::CellOpacity(PushjewelCell cell) const {
     return GameCanvas::FULL_OPACITY;
 }
 
+Rect PushjewelPlayScreen::BandOf(const FloatingText& text) const {
+    const SpriteFont& font = text.large ? m_look.title_font : m_look.text_font;
+    return Rect{BAND_MARGIN, text.y - BAND_PADDING, GameCanvas::SIZE - BAND_MARGIN,
+                text.y + font.Height() + BAND_PADDING};
+}
+
 Rect PushjewelPlayScreen::TextArea(const FloatingText& text) const {
+    if (!text.rises)
+        return BandOf(text);
     const SpriteFont& font = text.large ? m_look.title_font : m_look.text_font;
     const int width = font.TextWidth(text.text);
     return Rect{text.x - width / 2 - TEXT_MARGIN, text.y - FLOAT_RISE_PIXELS - TEXT_MARGIN,
@@ -506,11 +517,19 @@ void PushjewelPlayScreen::Redraw(const Rect& area) {
         }
     }
     m_particles.Draw(*m_look.bank, m_canvas);
+    auto opacity_of = [](const FloatingText& text) {
+        const int half = std::max(1, text.life_ms / 2);
+        return text.age_ms < half ? GameCanvas::FULL_OPACITY
+                                  : Scaled(text.life_ms - text.age_ms, half);
+    };
+    // Messages stand on a dark band across the board, so that they read over gems.
+    for (const FloatingText& text : m_texts)
+        if (!text.rises)
+            m_canvas.ShadeRect(BandOf(text),
+                               MESSAGE_SHADE * opacity_of(text) / GameCanvas::FULL_OPACITY);
     for (const FloatingText& text : m_texts) {
         const SpriteFont& font = text.large ? m_look.title_font : m_look.text_font;
-        const int half = std::max(1, text.life_ms / 2);
-        const int opacity = text.age_ms < half ? GameCanvas::FULL_OPACITY
-                                               : Scaled(text.life_ms - text.age_ms, half);
+        const int opacity = opacity_of(text);
         const int rise = text.rises ? FLOAT_RISE_PIXELS * std::min(text.age_ms, text.life_ms) /
                                           std::max(1, text.life_ms)
                                     : 0;

@@ -31,7 +31,7 @@ public:
     static constexpr int NEW_GEM_MS = 140;
     static constexpr int NEW_GEM_STAGGER_MS = 60;
     static constexpr int ENDING_MS = 700;
-    static constexpr int MESSAGE_MS = 1800;
+    static constexpr int MESSAGE_MS = 2600;
     static constexpr int FLOATING_TEXT_MS = 900;
 
     struct Callbacks {
@@ -102,6 +102,7 @@ private:
     int CellOpacity(PushjewelCell cell) const;
     Rect DynamicArea() const;
     Rect TextArea(const FloatingText& text) const;
+    Rect BandOf(const FloatingText& text) const;
     void Redraw(const Rect& area);
     void DrawCell(PushjewelCell cell);
     void DrawGem(int colour, Point at, int opacity);

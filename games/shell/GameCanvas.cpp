@@ -63,6 +63,22 @@ void GameCanvas::FillRect(const Rect& area, std::uint16_t colour) {
     MarkRedrawn(target);
 }
 
+void GameCanvas::ShadeRect(const Rect& area, int shade) {
+    const Rect target = area.Intersected(m_clip);
+    if (target.IsEmpty())
+        return;
+    const int keep = 256 - std::clamp(shade, 0, 256);
+    for (int y = target.top; y < target.bottom; ++y) {
+        std::uint16_t* pixel = &m_pixels[Index(target.left, y)];
+        for (int x = target.left; x < target.right; ++x, ++pixel) {
+            const Channels channels = Split(*pixel);
+            *pixel = Join({(channels.red * keep) >> 8, (channels.green * keep) >> 8,
+                           (channels.blue * keep) >> 8});
+        }
+    }
+    MarkRedrawn(target);
+}
+
 void GameCanvas::DrawPicture(const BankPicture& picture, int x, int y, int mode, int opacity) {
     if (picture.is_mask || picture.width <= 0 || picture.height <= 0)
         return;

@@ -29,6 +29,8 @@ public:
 
     void FillRect(const Rect& area, std::uint16_t colour);
     void Fill(std::uint16_t colour) { FillRect(Screen(), colour); }
+    // Darkens the area: each channel keeps (256 - shade) / 256 of itself.
+    void ShadeRect(const Rect& area, int shade);
     // Draws the picture with its own mode, or with `mode` (0 to 3) when given;
     // opacity (0 to 256) applies to the mask-opacity mode. A picture in a mask
     // mode without its mask, or a mask picture, draws nothing.

@@ -77,13 +77,19 @@ int ItemScreen::OpacityOf(std::size_t index) const {
     if (!Animates())
         return GameCanvas::FULL_OPACITY;
     if (State() == ENTERING) {
-        const int start = static_cast<int>(index) * ITEM_STAGGER_MS;
+        const int start = static_cast<int>(index) * StaggerMs();
         const int time = std::clamp(PhaseTime() - start, 0, ITEM_FADE_MS);
         return GameCanvas::FULL_OPACITY * time / ITEM_FADE_MS;
     }
     if (State() == LEAVING)
         return GameCanvas::FULL_OPACITY * std::max(0, LEAVE_MS - PhaseTime()) / LEAVE_MS;
     return GameCanvas::FULL_OPACITY;
+}
+
+int ItemScreen::StaggerMs() const {
+    if (m_items.empty())
+        return ITEM_STAGGER_MS;
+    return std::min(ITEM_STAGGER_MS, MOST_STAGGER_MS / static_cast<int>(m_items.size()));
 }
 
 int ItemScreen::SlideOf(std::size_t index) const {
@@ -155,7 +161,7 @@ void ItemScreen::Tick(int elapsed_ms) {
             area = UnionOf(area, Rect{item_area.left - SLIDE_PIXELS, item_area.top, item_area.right,
                                       item_area.bottom + 1});
         }
-        const int entering_ms = ITEM_FADE_MS + static_cast<int>(m_items.size()) * ITEM_STAGGER_MS;
+        const int entering_ms = ITEM_FADE_MS + static_cast<int>(m_items.size()) * StaggerMs();
         if (State() == ENTERING && PhaseTime() >= entering_ms)
             SetState(SHOWING);
     }

@@ -33,6 +33,8 @@ public:
     enum Phase { ENTERING = 0, SHOWING = 1, LEAVING = 2 };
     static constexpr int ITEM_FADE_MS = 180;
     static constexpr int ITEM_STAGGER_MS = 30;
+    // Screens with many items stagger them closer, so all are in by then.
+    static constexpr int MOST_STAGGER_MS = 360;
     static constexpr int LEAVE_MS = 150;
     static constexpr int SLIDE_PIXELS = 14;
 
@@ -72,6 +74,7 @@ private:
     Rect AreaOf(const ScreenItem& item) const;
     int OpacityOf(std::size_t index) const;
     int SlideOf(std::size_t index) const;
+    int StaggerMs() const;
     void Redraw(const Rect& area);
     void DrawItem(std::size_t index);
     bool Animates() const { return m_look.effects != ShellLook::EFFECTS_OFF; }

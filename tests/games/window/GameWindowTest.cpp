@@ -3,6 +3,7 @@
 #include "games/pushjewel/PushjewelGeometry.h"
 #include "games/records/GameFiles.h"
 #include "platform/headless/HeadlessWindow.h"
+#include "toolkit/SkinButton.h"
 #include "tests/calculator/MainWindowFixture.h"
 
 #include <filesystem>
@@ -77,6 +78,23 @@ TEST_F(GameWindowTest, PushjewelOpensWithItsBoardPlaysATapAndContinuesAfterARest
         reopened = OpenPushjewel();
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(GameOf(*reopened).Match().Board(), played);
+}
+
+TEST_F(GameWindowTest, PushjewelIgnoresItsCloseButtonDuringAMove) {
+    InstallPictures();
+    Open();
+    GameWindow* window = OpenPushjewel();
+    ASSERT_NE(window, nullptr);
+    TickFor(900);
+    PushjewelGame& game = GameOf(*window);
+    TapCell(*window, game.Match().Board().ActiveRingCells().front());
+    ASSERT_TRUE(game.PlayScreen()->IsMoving());
+    window->OnControlClicked(window->CloseButton());
+    TickFor(3000);
+    EXPECT_TRUE(window->IsOpened()) << "the click is not kept for later";
+    window->OnControlClicked(window->CloseButton());
+    EXPECT_FALSE(window->IsOpened());
+    EXPECT_TRUE(fs::exists(PrefFilePath(GAME_FOLDER, SAVED_BOARD_FILE)));
 }
 
 TEST_F(GameWindowTest, WithoutItsPicturesTheGameDoesNotStartAndWritesNothing) {

@@ -111,6 +111,37 @@ TEST_F(PushjewelGameTest, OpensIntoANewGameAndPlaysAMoveThatSurvivesARestart) {
     EXPECT_EQ(again->Match().MoveTimer(), 0u);
 }
 
+TEST_F(PushjewelGameTest, ClosingDuringAMoveSavesTheMoveFinished) {
+    auto game = StartGame();
+    TickFor(*game, 600);
+    Tap(*game, game->Match().Board().ActiveRingCells().back());
+    ASSERT_TRUE(game->PlayScreen()->IsMoving());
+    const PushjewelBoard finished = game->Match().Board();
+    const int score = game->Match().Score();
+    game->Shutdown();
+
+    auto again = StartGame();
+    EXPECT_EQ(again->Match().Board(), finished);
+    EXPECT_EQ(again->Match().Score(), score);
+}
+
+TEST_F(PushjewelGameTest, ALoadedArcadeGameStartsItsMoveTimerAfresh) {
+    PushjewelPreferences preferences;
+    preferences.game_mode = PushjewelPreferences::ARCADE;
+    preferences.game_in_progress = true;
+    preferences.side_colours = {1, 1, 1, 1};
+    preferences.next_colours = {1, 1, 1, 1};
+    preferences.move_timer = 5'000'000; // a tick count of an earlier run
+    SaveGame(preferences, {{{1, 9}, 1}, {{5, 5}, 2}});
+    auto game = StartGame();
+    ASSERT_TRUE(game->Match().IsWaiting());
+    EXPECT_EQ(game->Match().MoveTimer(), 0u);
+    TickFor(*game, 900);
+    EXPECT_GT(game->Match().MoveTimer(), 0u);
+    EXPECT_LT(game->Match().MoveTimer(), 2000u);
+    EXPECT_EQ(game->Match().TimePoints(game->PlayScreen()->Clock()), 10);
+}
+
 TEST_F(PushjewelGameTest, AGameThatDoesNotStartWritesNothing) {
     std::filesystem::remove(m_folder + "BMST.BIN");
     PushjewelGame game;

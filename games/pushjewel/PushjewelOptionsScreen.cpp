@@ -57,8 +57,8 @@ void PushjewelOptionsScreen::Build(std::vector<ScreenItem>& items) {
             Picture(pushjewel_art::Gem(colour, look), x, GEMS_Y, FIRST_GEM + colour - 1));
         x += GEM_STEP;
     }
-    items.push_back(Button("OK", 96, BUTTON_Y, CONFIRM, true));
-    items.push_back(Button("CANCEL", GameCanvas::SIZE - 96, BUTTON_Y, CANCEL, true));
+    items.push_back(Button(Look().confirm_label, 96, BUTTON_Y, CONFIRM, true));
+    items.push_back(Button(Look().cancel_label, GameCanvas::SIZE - 96, BUTTON_Y, CANCEL, true));
 }
 
 void PushjewelOptionsScreen::OnAction(int action) {

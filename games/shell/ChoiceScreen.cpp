@@ -45,8 +45,8 @@ void ChoiceScreen::Build(std::vector<ScreenItem>& items) {
         }
         y += GROUP_GAP;
     }
-    items.push_back(Button("OK", 96, BUTTON_Y, CONFIRM, true));
-    items.push_back(Button("CANCEL", GameCanvas::SIZE - 96, BUTTON_Y, CANCEL, true));
+    items.push_back(Button(Look().confirm_label, 96, BUTTON_Y, CONFIRM, true));
+    items.push_back(Button(Look().cancel_label, GameCanvas::SIZE - 96, BUTTON_Y, CANCEL, true));
 }
 
 void ChoiceScreen::OnAction(int action) {

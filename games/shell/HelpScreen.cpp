@@ -74,10 +74,10 @@ void HelpScreen::Build(std::vector<ScreenItem>& items) {
     }
     constexpr int BUTTON_Y = 306;
     if (m_page > 0)
-        items.push_back(Button("PREV", 52, BUTTON_Y, PREVIOUS, true));
-    items.push_back(Button("OK", GameCanvas::SIZE / 2, BUTTON_Y, DONE, true));
+        items.push_back(Button(m_layout.previous_label, 52, BUTTON_Y, PREVIOUS, true));
+    items.push_back(Button(m_layout.done_label, GameCanvas::SIZE / 2, BUTTON_Y, DONE, true));
     if (m_page + 1 < PageCount())
-        items.push_back(Button("NEXT", GameCanvas::SIZE - 52, BUTTON_Y, NEXT, true));
+        items.push_back(Button(m_layout.next_label, GameCanvas::SIZE - 52, BUTTON_Y, NEXT, true));
 }
 
 void HelpScreen::OnAction(int action) {

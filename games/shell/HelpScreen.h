@@ -24,6 +24,10 @@ public:
         int bottom = 290; // no line reaches below this
         int margin = 16;
         bool break_paragraphs = true; // false: the lines are ready broken
+        // The buttons' labels, in the button font.
+        std::string previous_label = "PREV";
+        std::string done_label = "OK";
+        std::string next_label = "NEXT";
     };
     struct LaidLine {
         std::string text;

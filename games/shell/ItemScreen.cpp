@@ -30,7 +30,7 @@ ScreenItem ItemScreen::Text(ItemFont font, std::string text, int x, int y, TextA
 
 ScreenItem ItemScreen::Button(std::string text, int cx, int cy, int action, bool small) const {
     const int plate = small ? m_look.small_plate_picture : m_look.plate_picture;
-    const ItemFont font = small ? ItemFont::TEXT : ItemFont::TITLE;
+    const ItemFont font = small ? ItemFont::BUTTON : ItemFont::TITLE;
     ScreenItem item = Text(font, std::move(text), cx, cy - m_look.Font(font).Height() / 2,
                            TextAlign::CENTRE, action);
     if (const BankPicture* picture = m_look.bank ? m_look.bank->Picture(plate) : nullptr) {
@@ -60,6 +60,8 @@ Rect ItemScreen::AreaOf(const ScreenItem& item) const {
             const int left = font.Placement(item.text, item.x, item.align).first;
             area = Rect::FromSize(left, item.y, font.TextWidth(item.text), font.Height());
         }
+        area.top -= font.Bob();
+        area.bottom += font.Bob();
     }
     if (const BankPicture* picture = m_look.bank ? m_look.bank->Picture(item.picture) : nullptr)
         area = UnionOf(
@@ -111,7 +113,7 @@ void ItemScreen::DrawItem(std::size_t index) {
                              faded && !picture->mask.empty() ? 3 : -1, opacity);
     if (!item.text.empty())
         m_look.Font(item.font).Draw(m_canvas, item.text, item.x + dx, item.y + dy, item.align,
-                                    opacity);
+                                    opacity, m_clock_ms);
 }
 
 void ItemScreen::Redraw(const Rect& area) {
@@ -154,7 +156,12 @@ void ItemScreen::Rebuild() {
 
 void ItemScreen::Tick(int elapsed_ms) {
     AddPhaseTime(elapsed_ms);
+    m_clock_ms += std::max(0, elapsed_ms);
     Rect area;
+    // Letters that move are drawn again at every tick.
+    for (const ScreenItem& item : m_items)
+        if (!item.text.empty() && m_look.Font(item.font).Bob() > 0)
+            area = UnionOf(area, AreaOf(item));
     if (State() == ENTERING || State() == LEAVING) {
         for (const ScreenItem& item : m_items) {
             const Rect item_area = AreaOf(item);

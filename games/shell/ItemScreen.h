@@ -85,6 +85,7 @@ private:
     std::vector<ScreenItem> m_items;
     Particles m_particles;
     int m_pressed = -1;
+    int m_clock_ms = 0;
 };
 
 } // namespace orvela

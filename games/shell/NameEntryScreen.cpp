@@ -65,12 +65,13 @@ void NameEntryScreen::Build(std::vector<ScreenItem>& items) {
         }
         y += KEY_ROW_STEP;
     }
-    items.push_back(Button("CLR", 70, EDIT_ROW_Y + 14, CLEAR, true));
-    items.push_back(Button("BSP", GameCanvas::SIZE / 2, EDIT_ROW_Y + 14, BACKSPACE, true));
+    items.push_back(Button(Look().clear_label, 70, EDIT_ROW_Y + 14, CLEAR, true));
+    items.push_back(
+        Button(Look().backspace_label, GameCanvas::SIZE / 2, EDIT_ROW_Y + 14, BACKSPACE, true));
     if (!orbzap)
         items.push_back(Button("SPACE", GameCanvas::SIZE - 70, EDIT_ROW_Y + 14, SPACE, true));
-    items.push_back(Button("OK", 96, BUTTON_Y, CONFIRM, true));
-    items.push_back(Button("CANCEL", GameCanvas::SIZE - 96, BUTTON_Y, CANCEL, true));
+    items.push_back(Button(Look().confirm_label, 96, BUTTON_Y, CONFIRM, true));
+    items.push_back(Button(Look().cancel_label, GameCanvas::SIZE - 96, BUTTON_Y, CANCEL, true));
 }
 
 void NameEntryScreen::OnAction(int action) {

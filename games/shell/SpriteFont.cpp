@@ -3,6 +3,7 @@
 #include "storage/PictureBank.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace orvela {
 
@@ -14,12 +15,32 @@ SpriteFont::SpriteFont(const PictureBank& bank, int first_picture, int glyph_cou
         m_height = first->height;
 }
 
+void SpriteFont::SetColourSets(std::vector<int> first_pictures) {
+    m_colour_sets = std::move(first_pictures);
+}
+
+int SpriteFont::FirstPictureOf(char character) const {
+    if (m_colour_sets.empty())
+        return m_first_picture;
+    int place = 0;
+    if (character >= 'A' && character <= 'Z')
+        place = character - 'A';
+    else if (character >= 'a' && character <= 'z')
+        place = character - 'a';
+    else if (character >= '0' && character <= '9')
+        place = character - '0';
+    return m_colour_sets[static_cast<std::size_t>(place) % m_colour_sets.size()];
+}
+
 const BankPicture* SpriteFont::Glyph(char character) const {
     if (!m_bank || !m_glyph_of)
         return nullptr;
     const int glyph = m_glyph_of(character);
     if (glyph < 0 || glyph >= m_glyph_count)
         return nullptr;
+    // A colour set not yet made falls back to the plain glyph.
+    if (const BankPicture* coloured = m_bank->Picture(FirstPictureOf(character) + glyph))
+        return coloured;
     return m_bank->Picture(m_first_picture + glyph);
 }
 
@@ -59,16 +80,24 @@ std::pair<int, int> SpriteFont::Placement(std::string_view text, int x, TextAlig
 }
 
 void SpriteFont::Draw(GameCanvas& canvas, std::string_view text, int x, int y, TextAlign align,
-                      int opacity) const {
+                      int opacity, int time_ms) const {
     auto [pen, extra_per_space] = Placement(text, x, align);
     const bool faded = opacity < GameCanvas::FULL_OPACITY;
+    int index = 0;
     for (char character : text) {
+        ++index;
         if (character == ' ') {
             pen += Advance(' ') + extra_per_space;
             continue;
         }
         if (const BankPicture* glyph = Glyph(character)) {
-            canvas.DrawPicture(*glyph, pen, y, faded && !glyph->mask.empty() ? 3 : -1, opacity);
+            // A slow wave runs along the letters.
+            const int bob =
+                m_bob > 0 && time_ms >= 0
+                    ? static_cast<int>(std::lround(m_bob * std::sin(time_ms / 220.0 + index * 0.8)))
+                    : 0;
+            canvas.DrawPicture(*glyph, pen, y + bob, faded && !glyph->mask.empty() ? 3 : -1,
+                               opacity);
             pen += glyph->width;
         }
     }

@@ -31,12 +31,20 @@ public:
     // missing glyph picture draws nothing and advances by nothing.
     SpriteFont(const PictureBank& bank, int first_picture, int glyph_count, GlyphOf glyph_of);
 
+    // Letters in colours: each set is a run of glyph_count pictures starting at
+    // its number, and a letter or digit takes the set of its place in the
+    // alphabet or its value, modulo the number of sets (other characters the first).
+    void SetColourSets(std::vector<int> first_pictures);
+    // Drawn with a time, each character bobs up and down by up to amplitude pixels.
+    void SetBob(int amplitude) { m_bob = amplitude; }
+    int Bob() const { return m_bob; }
+
     int Height() const { return m_height; }
     int Advance(char character) const;
     int TextWidth(std::string_view text) const;
     // Draws with the glyphs' own mode, or faded (mask-opacity mode) below full opacity.
     void Draw(GameCanvas& canvas, std::string_view text, int x, int y, TextAlign align,
-              int opacity = GameCanvas::FULL_OPACITY) const;
+              int opacity = GameCanvas::FULL_OPACITY, int time_ms = -1) const;
     // The x of the first character and the extra width per space for that alignment.
     std::pair<int, int> Placement(std::string_view text, int x, TextAlign align) const;
 
@@ -46,12 +54,15 @@ public:
 
 private:
     const BankPicture* Glyph(char character) const;
+    int FirstPictureOf(char character) const;
 
     const PictureBank* m_bank = nullptr;
     int m_first_picture = 0;
     int m_glyph_count = 0;
     GlyphOf m_glyph_of = nullptr;
     int m_height = 0;
+    std::vector<int> m_colour_sets;
+    int m_bob = 0;
 };
 
 } // namespace orvela

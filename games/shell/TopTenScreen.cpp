@@ -49,7 +49,7 @@ void TopTenScreen::Build(std::vector<ScreenItem>& items) {
             Text(ItemFont::TEXT, std::to_string(entry.score), SCORE_RIGHT, y, TextAlign::RIGHT));
         y += ROW_STEP;
     }
-    items.push_back(Button("OK", GameCanvas::SIZE / 2, BUTTON_Y, DONE, true));
+    items.push_back(Button(Look().confirm_label, GameCanvas::SIZE / 2, BUTTON_Y, DONE, true));
 }
 
 void TopTenScreen::OnAction(int action) {

@@ -79,7 +79,18 @@ void PushjewelGame::BuildLook() {
     m_look.effects = m_preferences.interface_effects;
 }
 
+void PushjewelGame::AbandonGame() {
+    m_abandoned = true;
+    m_preferences.game_in_progress = false;
+    m_preferences.Save(m_folder);
+}
+
 void PushjewelGame::StoreGame() {
+    // A game given up for other settings is not kept.
+    if (m_abandoned) {
+        m_preferences.game_in_progress = false;
+        return;
+    }
     const PushjewelGameState state = m_match.SavedState();
     m_preferences.side_colours = state.side_colours;
     m_preferences.next_colours = state.next_colours;
@@ -103,6 +114,7 @@ void PushjewelGame::NewGame() {
         m_preferences.game_type, m_preferences.game_mode, m_preferences.level));
     m_preferences.OnNewGame();
     m_play->SetOpening(m_match.NewGame());
+    m_abandoned = false;
     StoreGame();
 }
 
@@ -328,8 +340,7 @@ void PushjewelGame::BuildScreens() {
                 // Another kind of game ends the one in progress.
                 m_preferences.game_type = static_cast<std::uint8_t>(chosen[0]);
                 m_preferences.game_mode = static_cast<std::uint8_t>(chosen[1]);
-                m_preferences.game_in_progress = false;
-                m_preferences.Save(m_folder);
+                AbandonGame();
             }
             ShowMenu();
         },
@@ -339,7 +350,7 @@ void PushjewelGame::BuildScreens() {
         m_canvas, m_look, random, m_preferences,
         [this](bool level_changed) {
             if (level_changed)
-                m_preferences.game_in_progress = false;
+                AbandonGame();
             m_preferences.Save(m_folder);
             ShowMenu();
         },

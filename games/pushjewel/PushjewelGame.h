@@ -63,6 +63,7 @@ private:
     void NewGame();
     bool ContinueSavedGame();
     void StoreGame();
+    void AbandonGame();
     void SaveFiles();
     void ShowMenu();
     void OnMenuChoice(int action);
@@ -83,6 +84,7 @@ private:
     PushjewelMatch m_match;
     ScreenDirector m_director;
     bool m_started = false;
+    bool m_abandoned = false; // the match's game was given up for other settings
 
     std::unique_ptr<PushjewelPlayScreen> m_play;
     std::unique_ptr<MenuScreen> m_menu;

@@ -17,7 +17,7 @@ void HelpScreen::LayOut(const std::vector<std::string>& source) {
         std::string_view text = entry;
         LaidLine shape;
         if (text.starts_with('&')) {
-            shape.font = ItemFont::TITLE;
+            shape.font = ItemFont::HEADING;
             text.remove_prefix(1);
         }
         if (text.starts_with('#')) {

@@ -12,8 +12,9 @@ namespace orvela {
 class PictureBank;
 
 // TITLE for titles and menu items, TEXT for lines of text, BUTTON for the
-// labels of small buttons (the text font unless a game gives its own).
-enum class ItemFont { TITLE, TEXT, BUTTON };
+// labels of small buttons (the text font unless a game gives its own),
+// HEADING for headings within text (the title font unless a game gives its own).
+enum class ItemFont { TITLE, TEXT, BUTTON, HEADING };
 
 struct ShellLook {
     static constexpr int EFFECTS_OFF = 0;
@@ -24,6 +25,7 @@ struct ShellLook {
     SpriteFont title_font;
     SpriteFont text_font;
     SpriteFont button_font;      // optional
+    SpriteFont heading_font;     // optional
     int background_picture = -1; // behind every shared screen; -1 fills with the colour
     std::uint16_t background_colour = 0;
     int plate_picture = -1;       // behind a menu item
@@ -46,6 +48,8 @@ struct ShellLook {
             return title_font;
         if (font == ItemFont::BUTTON && button_font.Height() > 0)
             return button_font;
+        if (font == ItemFont::HEADING)
+            return heading_font.Height() > 0 ? heading_font : title_font;
         return text_font;
     }
 };

@@ -132,7 +132,7 @@ TEST_F(ScreensTest, HelpLaysOutParagraphsIntoPagesAndEndsAtTheStopLine) {
     ASSERT_EQ(help.PageCount(), 2);
     const auto& first = help.PageLines(0);
     EXPECT_EQ(first[0].text, "RULES");
-    EXPECT_EQ(first[0].font, ItemFont::TITLE);
+    EXPECT_EQ(first[0].font, ItemFont::HEADING);
     EXPECT_EQ(first[0].align, TextAlign::CENTRE);
     EXPECT_EQ(first[1].align, TextAlign::LEFT);
     EXPECT_EQ(first[2].align, TextAlign::JUSTIFIED);

@@ -142,6 +142,32 @@ TEST_F(PushjewelGameTest, ALoadedArcadeGameStartsItsMoveTimerAfresh) {
     EXPECT_EQ(game->Match().TimePoints(game->PlayScreen()->Clock()), 10);
 }
 
+TEST_F(PushjewelGameTest, AnotherGameTypeEndsTheGameInProgress) {
+    auto game = StartGame();
+    TickFor(*game, 600);
+    game->MenuButton();
+    TickFor(*game, 300);
+    ASSERT_TRUE(game->Preferences().game_in_progress);
+    game->ChooseFromMenu(PushjewelGame::GAME_TYPE);
+    TickFor(*game, 300);
+    auto* choices = dynamic_cast<ChoiceScreen*>(game->CurrentScreen());
+    ASSERT_NE(choices, nullptr);
+    for (const std::string& text : {std::string("& QUADCOLOR"), std::string("OK")}) {
+        for (const ScreenItem& item : choices->Items()) {
+            if (item.text != text)
+                continue;
+            const Rect area = choices->HitArea(item);
+            game->PenDown(area.left + 3, area.top + 3);
+            game->PenUp(area.left + 3, area.top + 3);
+            break;
+        }
+    }
+    EXPECT_EQ(game->Preferences().game_type, PushjewelPreferences::QUADCOLOR);
+    EXPECT_FALSE(game->Preferences().game_in_progress);
+    game->Shutdown();
+    EXPECT_FALSE(PushjewelPreferences::Load(m_folder).game_in_progress);
+}
+
 TEST_F(PushjewelGameTest, AGameThatDoesNotStartWritesNothing) {
     std::filesystem::remove(m_folder + "BMST.BIN");
     PushjewelGame game;

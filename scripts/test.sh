@@ -15,9 +15,9 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== fuzzers (${ORVELA_FUZZ_SECONDS:-30} s each)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELA_FUZZ=ON \
-    -DORVELA_SANITIZE=ON -DORVELA_TESTS=OFF -DORVELA_BENCH=OFF -DORVELA_AREAS="engine;storage" \
+    -DORVELA_SANITIZE=ON -DORVELA_TESTS=OFF -DORVELA_BENCH=OFF -DORVELA_AREAS="engine;storage;games" \
     -DORVELA_FUZZ_SECONDS="${ORVELA_FUZZ_SECONDS:-30}" >/dev/null
-cmake --build build-fuzz -j"$jobs"
+cmake --build build-fuzz --target orvela_fuzzers -j"$jobs"
 ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -L fuzz
 
 echo "== sanitizers"

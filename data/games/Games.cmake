@@ -56,3 +56,4 @@ function(orvela_game_bank folder data_files)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/pushjewel/Pushjewel.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/orbzap/Orbzap.cmake)

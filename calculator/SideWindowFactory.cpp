@@ -2,6 +2,7 @@
 
 #include "calculator/MainMenu.h"
 #include "games/GameWindow.h"
+#include "games/orbzap/OrbzapGame.h"
 #include "games/pushjewel/PushjewelGame.h"
 #include "panels/ConvertWindow.h"
 #include "panels/HistoryWindow.h"
@@ -52,7 +53,7 @@ std::unique_ptr<SideWindow> MakeSideWindow(PanelKind kind, PanelHost& host) {
         return std::make_unique<ConvertWindow>(host);
     case PanelKind::Orbzap:
         return std::make_unique<GameWindow>(PanelSkinName(kind), "GameWindow/NoteOrbzap",
-                                            "Games/Orbzap/", nullptr);
+                                            "Games/Orbzap/", std::make_unique<OrbzapGame>());
     case PanelKind::Pushjewel:
         return std::make_unique<GameWindow>(PanelSkinName(kind), "GameWindow/NotePushjewel",
                                             "Games/Pushjewel/", std::make_unique<PushjewelGame>());

@@ -9,20 +9,20 @@
 
 namespace orvela::orbzap_art {
 
-inline constexpr int PLAY_BACKGROUND = 0; // 320 x 320: the field between the walls
-inline constexpr int MENU_BACKGROUND = 1; // 320 x 320: behind every other screen
-inline constexpr int BUBBLE_FIRST = 2;    // 22 x 22: BUBBLE_FIRST + 6 * look + colour - 1
-inline constexpr int BLACK_BUBBLE = 20;   // 22 x 22
-inline constexpr int SPARE_FIRST = 21;    // 10 x 10: SPARE_FIRST + colour - 1
-inline constexpr int LAUNCHER = 27;       // 56 x 28: the launcher's base, centred on x 160
-inline constexpr int AIM_DOT = 28;        // 5 x 5, drawn with an opacity: the aiming guide
-inline constexpr int BURST_RING = 29;     // 22 x 22, drawn with an opacity: a bubble bursting
-inline constexpr int SPARKLE = 30;        // 9 x 9 particle, drawn with an opacity
-inline constexpr int SHARD = 31;          // 5 x 5 particle, drawn with an opacity
-inline constexpr int PANEL = 32;          // 288 x 236 translucent panel behind text pages
-inline constexpr int KEY = 33;            // 20 x 20 key cap of the name entry
-inline constexpr int HEADING_FONT_FIRST = 34; // 47 glyphs, about 16 pixels high
-inline constexpr int TEXT_FONT_FIRST = 81;    // 47 glyphs, about 12 pixels high
+inline constexpr int PLAY_BACKGROUND = 0;      // 320 x 320: the field between the walls
+inline constexpr int MENU_BACKGROUND = 1;      // 320 x 320: behind every other screen
+inline constexpr int BUBBLE_FIRST = 2;         // 22 x 22: BUBBLE_FIRST + 6 * look + colour - 1
+inline constexpr int BLACK_BUBBLE = 20;        // 22 x 22
+inline constexpr int SPARE_FIRST = 21;         // 10 x 10: SPARE_FIRST + colour - 1
+inline constexpr int LAUNCHER = 27;            // 56 x 28: the launcher's base, centred on x 160
+inline constexpr int AIM_DOT = 28;             // 5 x 5, drawn with an opacity: the aiming guide
+inline constexpr int BURST_RING = 29;          // 22 x 22, drawn with an opacity: a bubble bursting
+inline constexpr int SPARKLE = 30;             // 9 x 9 particle, drawn with an opacity
+inline constexpr int SHARD = 31;               // 5 x 5 particle, drawn with an opacity
+inline constexpr int PANEL = 32;               // 288 x 236 translucent panel behind text pages
+inline constexpr int KEY = 33;                 // 20 x 20 key cap of the name entry
+inline constexpr int HEADING_FONT_FIRST = 34;  // 47 glyphs, about 16 pixels high
+inline constexpr int TEXT_FONT_FIRST = 81;     // 47 glyphs, about 12 pixels high
 inline constexpr int LETTER_LARGE_FIRST = 128; // 52 glyphs, about 24 pixels high
 inline constexpr int LETTER_SMALL_FIRST = 180; // 52 glyphs, about 16 pixels high
 inline constexpr int PICTURE_COUNT = 232;      // numbered pictures (masks follow them)

@@ -111,5 +111,39 @@ TEST_F(GameDesktopTest, CtrlGOpensTheBoardATapPlaysAGemAndTheGameContinuesAfterA
     EXPECT_EQ(PushjewelPreferences::Load(GAME_FOLDER).score, after.score);
 }
 
+TEST_F(GameDesktopTest, CtrlBOpensOrbzapAndATapAboveTheLauncherFiresABubbleThatLands) {
+    const std::string orbzap = "Games/Orbzap/";
+    fs::create_directories(orbzap);
+    for (const auto& entry : fs::directory_iterator(fs::path(INSTALL) / orbzap))
+        if (entry.path().extension() == ".BIN")
+            fs::copy_file(entry.path(), fs::path(orbzap) / entry.path().filename());
+
+    const std::string main_window = StartCalculator();
+    ASSERT_FALSE(main_window.empty());
+    Xdotool({"key", "ctrl+b"});
+    const std::string game = VisibleWindowNamed("^GameWindow$");
+    ASSERT_FALSE(game.empty());
+    std::this_thread::sleep_for(1s);
+    const WindowPicture before = Capture(std::stoul(game));
+    std::set<unsigned long> colours(before.pixels.begin(), before.pixels.end());
+    EXPECT_GT(colours.size(), 200u) << "a field of real pictures";
+
+    // Straight up: the bubble lands under the field, left of the launcher's column.
+    const ScreenRect frame = Geometry(std::stoul(game));
+    MovePointer(frame.x + m_skin.GetInt("Calculator/GameWindow/GamePos", "x", 0) + 160,
+                frame.y + m_skin.GetInt("Calculator/GameWindow/GamePos", "y", 0) + 60);
+    XSession::Run({"xdotool", "click", "1"});
+    std::this_thread::sleep_for(3s);
+    EXPECT_GT(DifferingShare(before, Capture(std::stoul(game))), 0.0);
+    CloseCalculator(main_window);
+
+    std::array<std::uint8_t, 198> board{};
+    ASSERT_TRUE(LoadPrefFile(orbzap, SAVED_BOARD_FILE, board));
+    // Seven rows were dealt; the shot added a bubble below them or burst some.
+    EXPECT_GT(
+        std::count_if(board.begin(), board.end(), [](std::uint8_t cell) { return cell != 0; }), 0);
+    EXPECT_TRUE(fs::exists(PrefFilePath(orbzap, PREFERENCES_FILE)));
+}
+
 } // namespace
 } // namespace orvela

@@ -1,10 +1,11 @@
 #include "games/GameWindow.h"
+#include "games/orbzap/OrbzapGame.h"
 #include "games/pushjewel/PushjewelGame.h"
 #include "games/pushjewel/PushjewelGeometry.h"
 #include "games/records/GameFiles.h"
 #include "platform/headless/HeadlessWindow.h"
-#include "toolkit/SkinButton.h"
 #include "tests/calculator/MainWindowFixture.h"
+#include "toolkit/SkinButton.h"
 
 #include <filesystem>
 
@@ -14,15 +15,16 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* GAME_FOLDER = "Games/Pushjewel/";
+constexpr const char* ORBZAP_FOLDER = "Games/Orbzap/";
 
 class GameWindowTest : public testing::MainWindowFixture {
 protected:
     // The installed pictures, in a game folder of the test's own.
-    void InstallPictures() {
-        fs::create_directories(GAME_FOLDER);
-        for (const auto& entry : fs::directory_iterator(fs::path(ORVELA_INSTALL_DIR) / GAME_FOLDER))
+    static void InstallPictures(const std::string& folder = GAME_FOLDER) {
+        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(fs::path(ORVELA_INSTALL_DIR) / folder))
             if (entry.path().extension() == ".BIN")
-                fs::copy_file(entry.path(), fs::path(GAME_FOLDER) / entry.path().filename());
+                fs::copy_file(entry.path(), fs::path(folder) / entry.path().filename());
     }
     GameWindow* OpenPushjewel() {
         m_platform.KeyDown('G', MODIFIER_CONTROL);
@@ -95,6 +97,35 @@ TEST_F(GameWindowTest, PushjewelIgnoresItsCloseButtonDuringAMove) {
     window->OnControlClicked(window->CloseButton());
     EXPECT_FALSE(window->IsOpened());
     EXPECT_TRUE(fs::exists(PrefFilePath(GAME_FOLDER, SAVED_BOARD_FILE)));
+}
+
+TEST_F(GameWindowTest, OrbzapOpensWithItsFieldFiresATapAndKeepsTheCloseForAfterTheShot) {
+    InstallPictures(ORBZAP_FOLDER);
+    Open();
+    m_platform.KeyDown('B', MODIFIER_CONTROL);
+    auto* window = dynamic_cast<GameWindow*>(m_window->Panel(PanelKind::Orbzap));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->IsGameStarted());
+    auto& game = dynamic_cast<OrbzapGame&>(window->GetGame());
+    TickFor(900);
+    ASSERT_TRUE(game.Match().IsAiming());
+
+    const Point origin = window->GameOrigin();
+    m_platform.Click(*window->Native(), Point{origin.x + 160, origin.y + 60});
+    ASSERT_TRUE(game.PlayScreen()->IsBusy()) << "the bubble flies";
+    window->OnControlClicked(window->CloseButton());
+    EXPECT_TRUE(window->IsOpened()) << "kept until the shot is over";
+    for (int tick = 0; tick < 300 && game.PlayScreen()->IsBusy(); ++tick)
+        TickFor(SkinnedWindow::TIMER_INTERVAL_MS);
+    ASSERT_FALSE(game.PlayScreen()->IsBusy());
+    EXPECT_TRUE(window->IsOpened());
+    const auto expected = game.Match().SavedState().Board();
+    TickFor(SkinnedWindow::TIMER_INTERVAL_MS); // asks again, and the game agrees
+    EXPECT_FALSE(window->IsOpened());
+    EXPECT_TRUE(fs::exists(PrefFilePath(ORBZAP_FOLDER, PREFERENCES_FILE)));
+    std::array<std::uint8_t, OrbzapGameState::SAVED_BOARD_SIZE> board{};
+    ASSERT_TRUE(LoadPrefFile(ORBZAP_FOLDER, SAVED_BOARD_FILE, board));
+    EXPECT_EQ(board, expected);
 }
 
 TEST_F(GameWindowTest, WithoutItsPicturesTheGameDoesNotStartAndWritesNothing) {

@@ -94,8 +94,8 @@ TEST_F(GameDesktopTest, CtrlGOpensTheBoardATapPlaysAGemAndTheGameContinuesAfterA
     CloseCalculator(main_window);
 
     const Board played = SavedBoard();
-    for (int column : {8, 9, 10, 11})
-        EXPECT_EQ(played[CellIndex(1, column)], 0) << "column " << column;
+    // The rubies are gone (new emeralds may have dropped anywhere).
+    EXPECT_EQ(std::count(played.begin(), played.end(), 1), 0);
     EXPECT_EQ(played[CellIndex(6, 6)], 2);
     const PushjewelPreferences after = PushjewelPreferences::Load(GAME_FOLDER);
     EXPECT_TRUE(after.game_in_progress);

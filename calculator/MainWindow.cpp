@@ -312,6 +312,7 @@ void MainWindow::EnterExpression() {
         }
     }
     NotifyVariablesChanged();
+    m_saver.NoteChange();
     const int length = static_cast<int>(m_editor->GetText().size());
     m_editor->SelectRange(0, length, true, true);
     m_editor->SetFocus(true);
@@ -674,7 +675,17 @@ void MainWindow::OnTimerTick(int elapsed_ms) {
     }
     if (m_clock_mode)
         ShowClock();
+    if (m_saver.Advance(elapsed_ms))
+        SaveSessionInBackground();
     SkinnedWindow::OnTimerTick(elapsed_ms);
+}
+
+// The session as it stands goes to "save.dat" on the saver's thread.
+void MainWindow::SaveSessionInBackground() {
+    if (m_editor)
+        m_session.editor_text = m_editor->GetText();
+    SaveSession(ProcessSettings(), m_calc, m_analizer.VariableNames(), m_session);
+    m_saver.Write(ProcessSettings().SaveToText());
 }
 
 // --- Events -----------------------------------------------------------------
@@ -782,6 +793,8 @@ void MainWindow::CloseCalculator() {
     for (SkinnedWindow* window : std::vector<SkinnedWindow*>(ShownWindows()))
         window->StoreWindowState();
     SaveWindowStates(ProcessSettings());
+    // A write in progress ends before the last one, which must win.
+    m_saver.Flush();
     SaveSettingsFile(ProcessSettings());
     // The main window goes first, so no closing panel hands the focus to it.
     SkinnedWindow::Close();

@@ -13,12 +13,14 @@
 
 #include "calculator/IndicatorDisplay.h"
 #include "calculator/MainMenu.h"
+#include "calculator/SessionSaver.h"
 #include "calculator/SessionStore.h"
 #include "calculator/SideWindowFactory.h"
 #include "calculator/SyntaxAnalizer.h"
 #include "engine/OCalc.h"
 #include "panels/PanelHost.h"
 #include "skin/FontSpec.h"
+#include "storage/SettingsStore.h"
 #include "toolkit/SkinnedWindow.h"
 
 #include <array>
@@ -153,6 +155,7 @@ public:
     bool IsCalculatorClosed() const { return m_calculator_closed; }
     const std::string& StatusText() const { return m_status_text; }
     CalculatorSession& Session() { return m_session; }
+    SessionSaver& Saver() { return m_saver; }
     ExpressionEditor* Editor() const { return m_editor; }
     IndicatorDisplay& Indicator() { return m_indicator; }
     OCalc& Calc() { return m_calc; }
@@ -219,6 +222,7 @@ private:
     void ShowSideWindow(SideWindow& window);
     // Tells every side window that the variables may have changed.
     void NotifyVariablesChanged();
+    void SaveSessionInBackground();
     // Zeroes the variables of the memory panel ("Clear All").
     void ClearMemoryVariables();
     // Shows, in their fixed order, the panels whose record says they were visible.
@@ -237,6 +241,7 @@ private:
     ClpImage m_digits;
     ExpressionEditor* m_editor = nullptr;
     CalculatorSession m_session;
+    SessionSaver m_saver{SETTINGS_FILE_NAME};
     MainMenu m_menu;
     std::array<std::unique_ptr<SideWindow>, PANEL_KIND_COUNT> m_panels;
 

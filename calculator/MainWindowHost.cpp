@@ -87,6 +87,7 @@ void MainWindow::SetVariable(std::string_view name, double value) {
     if (m_calc.Compile(text) == 0)
         m_calc.Run();
     NotifyVariablesChanged();
+    m_saver.NoteChange();
 }
 
 std::optional<double> MainWindow::VariableValue(std::string_view name) {
@@ -120,10 +121,12 @@ ExpressionShape MainWindow::ShapeOf(std::string_view text) {
 
 void MainWindow::DeleteHistoryEntry(int index) {
     m_session.history.Delete(index);
+    m_saver.NoteChange();
 }
 
 void MainWindow::ClearHistory() {
     m_session.history.Clear();
+    m_saver.NoteChange();
 }
 
 void MainWindow::SetHistoryLatch(bool pressed) {

@@ -51,6 +51,7 @@ void MainWindow::ClearMemoryVariables() {
         if (double* variable = m_calc.Store().FindVariable(name))
             *variable = 0.0;
     NotifyVariablesChanged();
+    m_saver.NoteChange();
 }
 
 void MainWindow::ReapClosedPanels() {

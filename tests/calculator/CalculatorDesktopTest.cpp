@@ -48,6 +48,31 @@ TEST_F(CalculatorDesktopTest, CopiesTheResultAndKeepsTheSessionAcrossARestart) {
     EXPECT_EQ(WaitForExit(), 0);
 }
 
+TEST_F(CalculatorDesktopTest, EnteredExpressionsSurviveAKill) {
+    ASSERT_FALSE(StartCalculator().empty());
+    Xdotool({"type", "--delay", "40", "2+3"});
+    Xdotool({"key", "Return"});
+    Xdotool({"type", "--delay", "40", "7*6"});
+    Xdotool({"key", "Return"});
+    std::this_thread::sleep_for(1s);
+    kill(m_calculator, SIGKILL);
+    waitpid(m_calculator, nullptr, 0);
+    m_calculator = 0;
+
+    SettingsStore saved = SavedSettings();
+    EXPECT_EQ(saved.GetInt("Game.Options.HistoryNumber", 0), 2);
+    EXPECT_EQ(saved.GetString("Game.Options.HistoryList_0", ""), "7*6");
+    EXPECT_EQ(saved.GetString("Game.Options.HistoryList_1", ""), "2+3");
+
+    // The next start takes them up and keeps them.
+    ASSERT_FALSE(StartCalculator().empty());
+    Xdotool({"key", "ctrl+shift+c"});
+    EXPECT_EQ(Clipboard(), "42");
+    Xdotool({"key", "alt+F4"});
+    ASSERT_EQ(WaitForExit(), 0);
+    EXPECT_EQ(SavedSettings().GetInt("Game.Options.HistoryNumber", 0), 2);
+}
+
 TEST_F(CalculatorDesktopTest, SavesExpressionHistoryAndVariablesThatTheToolDecodes) {
     ASSERT_FALSE(StartCalculator().empty());
     // After Enter the whole text is selected, so the next one replaces it.

@@ -651,3 +651,37 @@ TEST_F(MainWindowTest, NarrowBarShowsTheTimeWithoutTheDate) {
 
 } // namespace
 } // namespace orvela
+
+namespace orvela {
+namespace {
+
+TEST_F(MainWindowTest, EnteredExpressionsReachSaveDatSoonAfterABurstOfEntersInOneWrite) {
+    MainWindow& window = Open();
+    Type("2+3");
+    Enter();
+    Type("7*6");
+    Enter();
+    Type("a=4");
+    Enter();
+    m_platform.AdvanceTime(SessionSaver::QUIET_MS / 2);
+    window.Saver().Flush();
+    EXPECT_EQ(window.Saver().WritesDone(), 0) << "still typing";
+    EXPECT_EQ(SavedInt("Game.Options.HistoryNumber"), -1);
+    for (int tick = 0; tick < 20; ++tick)
+        m_platform.AdvanceTime(SkinnedWindow::TIMER_INTERVAL_MS);
+    window.Saver().Flush();
+    EXPECT_EQ(window.Saver().WritesDone(), 1);
+    EXPECT_EQ(SavedInt("Game.Options.HistoryNumber"), 3);
+    EXPECT_EQ(Saved("Game.Options.HistoryList_2"), "2+3");
+    EXPECT_EQ(Saved("Game.Options.HistoryList_0"), "a=4");
+    EXPECT_NE(Saved("Game.Options.CalcVariable_a").find("4.000"), std::string::npos);
+
+    // Nothing changed since: no further writes.
+    for (int tick = 0; tick < 100; ++tick)
+        m_platform.AdvanceTime(SkinnedWindow::TIMER_INTERVAL_MS);
+    window.Saver().Flush();
+    EXPECT_EQ(window.Saver().WritesDone(), 1);
+}
+
+} // namespace
+} // namespace orvela

@@ -1,0 +1,79 @@
+#include "calculator/SessionSaver.h"
+
+#include "storage/CipherFile.h"
+#include "storage/StorageKeys.h"
+
+namespace orvela {
+
+SessionSaver::SessionSaver(std::string path) : m_path(std::move(path)) {}
+
+SessionSaver::~SessionSaver() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void SessionSaver::NoteChange() {
+    if (!m_dirty)
+        m_waited_ms = 0;
+    m_dirty = true;
+    m_quiet_ms = 0;
+}
+
+bool SessionSaver::Advance(int elapsed_ms) {
+    if (!m_dirty)
+        return false;
+    m_quiet_ms += elapsed_ms;
+    m_waited_ms += elapsed_ms;
+    if (m_quiet_ms < QUIET_MS && m_waited_ms < LONGEST_WAIT_MS)
+        return false;
+    m_dirty = false;
+    return true;
+}
+
+void SessionSaver::Write(std::string settings_text) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_waiting_text = std::move(settings_text);
+        // The worker starts with the first write, so a calculator that never
+        // changes its session runs no thread.
+        if (!m_worker.joinable())
+            m_worker = std::thread([this] { Work(); });
+    }
+    m_wake.notify_all();
+}
+
+void SessionSaver::Flush() {
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return !m_waiting_text && !m_writing; });
+}
+
+int SessionSaver::WritesDone() {
+    std::lock_guard lock(m_mutex);
+    return m_writes_done;
+}
+
+void SessionSaver::Work() {
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_wake.wait(lock, [this] { return m_stopping || m_waiting_text; });
+        if (!m_waiting_text)
+            return;
+        const std::string text = std::move(*m_waiting_text);
+        m_waiting_text.reset();
+        m_writing = true;
+        lock.unlock();
+        // A failed write leaves the previous file; the save at closing tries again.
+        WriteCipheredFile(m_path, text, SettingsFileKey());
+        lock.lock();
+        m_writing = false;
+        ++m_writes_done;
+        m_done.notify_all();
+    }
+}
+
+} // namespace orvela

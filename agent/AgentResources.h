@@ -26,6 +26,8 @@ constexpr unsigned TRAY_ICON_ID = 101;
 constexpr std::string_view TRAY_TIP = "Orvela Calculator";
 // The picture of the icon, shipped beside the program.
 constexpr std::string_view ICON_PICTURE_FILE = "OrvelaAgent.png";
+// The program's configuration, beside the program; the agent reads its hotkey there.
+constexpr std::string_view CONFIGURATION_FILE = "cfg/Config.xml";
 
 struct MenuItem {
     std::string_view text;

@@ -17,6 +17,8 @@ public:
     virtual WindowId FindCalculatorWindow() = 0;
     // Posts the window a close request, as a window manager's close button does.
     virtual void PostCloseRequest(WindowId window) = 0;
+    // Whether the calculator (this window or another of its program) has the focus.
+    virtual bool HasFocus(WindowId window) = 0;
     // Brings the window to the front and gives it the focus.
     virtual void BringToFront(WindowId window) = 0;
     // Starts the calculator program of the working directory; failures are silent.

@@ -49,6 +49,16 @@ void TrayAgent::ShowCalculator() {
     m_restart_deadline.reset();
 }
 
+void TrayAgent::HandleHotkey() {
+    if (m_finished)
+        return;
+    const WindowId window = m_calculator.FindCalculatorWindow();
+    if (window != 0 && m_calculator.HasFocus(window))
+        m_calculator.PostCloseRequest(window);
+    else
+        ShowCalculator();
+}
+
 void TrayAgent::ShowOrHideCalculator() {
     if (const WindowId window = m_calculator.FindCalculatorWindow())
         m_calculator.PostCloseRequest(window);

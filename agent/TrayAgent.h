@@ -36,6 +36,10 @@ public:
 
     // Raises the calculator's window when there is one, else starts the calculator.
     void ShowCalculator();
+    // The global hotkey: starts the calculator, brings it to the front when it
+    // runs without the focus, and closes it (as its own auto-close does) when it
+    // has the focus.
+    void HandleHotkey();
 
     bool Finished() const { return m_finished; }
     bool WaitingForRestart() const { return m_restart_deadline.has_value(); }

@@ -22,7 +22,8 @@ X11CalculatorServices::X11CalculatorServices(Display* display, ProgramStarter& s
       m_active_atom(XInternAtom(display, "_NET_ACTIVE_WINDOW", False)),
       m_supporting_check_atom(XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False)),
       m_net_name_atom(XInternAtom(display, "_NET_WM_NAME", False)),
-      m_utf8_atom(XInternAtom(display, "UTF8_STRING", False)) {}
+      m_utf8_atom(XInternAtom(display, "UTF8_STRING", False)),
+      m_pid_atom(XInternAtom(display, "_NET_WM_PID", False)) {}
 
 std::string X11CalculatorServices::WindowTitle(Window window) {
     Atom type = None;
@@ -136,6 +137,39 @@ void X11CalculatorServices::BringToFront(WindowId window) {
         XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
     }
     XFlush(m_display);
+}
+
+unsigned long X11CalculatorServices::SingleValue(Window window, Atom property, Atom type) {
+    Atom actual = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    unsigned long value = 0;
+    if (XGetWindowProperty(m_display, window, property, 0, 1, False, type, &actual, &format, &count,
+                           &remaining, &data) == Success &&
+        data != nullptr) {
+        if (actual == type && format == 32 && count == 1)
+            value = *reinterpret_cast<unsigned long*>(data);
+        XFree(data);
+    }
+    return value;
+}
+
+bool X11CalculatorServices::HasFocus(WindowId window) {
+    Window active = 0;
+    if (HasWindowManager()) {
+        active = SingleValue(DefaultRootWindow(m_display), m_active_atom, XA_WINDOW);
+    } else {
+        int revert = 0;
+        XGetInputFocus(m_display, &active, &revert);
+    }
+    if (active == 0 || active == PointerRoot)
+        return false;
+    if (active == window)
+        return true;
+    // A side window of the calculator counts as the calculator.
+    const unsigned long process = SingleValue(window, m_pid_atom, XA_CARDINAL);
+    return process != 0 && SingleValue(active, m_pid_atom, XA_CARDINAL) == process;
 }
 
 void X11CalculatorServices::StartCalculator() {

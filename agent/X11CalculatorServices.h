@@ -20,6 +20,7 @@ public:
 
     WindowId FindCalculatorWindow() override;
     void PostCloseRequest(WindowId window) override;
+    bool HasFocus(WindowId window) override;
     void BringToFront(WindowId window) override;
     void StartCalculator() override;
 
@@ -32,6 +33,8 @@ private:
     Window Search(Window window, std::string_view title, int depth);
     bool Exists(Window window);
     bool HasWindowManager();
+    // A one-value property of type XA_WINDOW or XA_CARDINAL; 0 when missing.
+    unsigned long SingleValue(Window window, Atom property, Atom type);
 
     Display* m_display;
     ProgramStarter& m_starter;
@@ -41,6 +44,7 @@ private:
     Atom m_supporting_check_atom;
     Atom m_net_name_atom;
     Atom m_utf8_atom;
+    Atom m_pid_atom;
 };
 
 } // namespace orvela::agent

@@ -4,11 +4,13 @@
 // connection and on the pipe that reports ended children.
 #include "agent/AgentResources.h"
 #include "agent/AgentWindow.h"
+#include "agent/HotkeyCombination.h"
 #include "agent/IconPicture.h"
 #include "agent/InstanceLock.h"
 #include "agent/ProgramStarter.h"
 #include "agent/TrayAgent.h"
 #include "agent/X11CalculatorServices.h"
+#include "agent/X11GlobalHotkeys.h"
 #include "agent/X11SystemTray.h"
 
 #include <X11/Xlib.h>
@@ -34,12 +36,46 @@ int IgnoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// The icon's picture lies beside the program, in the installation folder.
-std::optional<IconPicture> LoadIconPicture() {
+// The installation folder: the program's own.
+std::filesystem::path ProgramFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path folder = error ? std::filesystem::path(".") : program.parent_path();
-    return IconPicture::Load((folder / ICON_PICTURE_FILE).string());
+    return error ? std::filesystem::path(".") : program.parent_path();
+}
+
+// The icon's picture lies beside the program, in the installation folder.
+std::optional<IconPicture> LoadIconPicture() {
+    return IconPicture::Load((ProgramFolder() / ICON_PICTURE_FILE).string());
+}
+
+// The keyboard's Calculator key and the combination of the configuration
+// ("Hotkey" in cfg/Config.xml) bring the calculator up from anywhere. What
+// cannot be grabbed is reported, and the agent serves the tray all the same.
+void GrabHotkeys(X11GlobalHotkeys& hotkeys) {
+    std::string error;
+    const std::optional<HotkeyCombination> configured =
+        ReadHotkeySetting((ProgramFolder() / CONFIGURATION_FILE).string(), error);
+    if (!configured)
+        std::fprintf(stderr, "OrvelaAgent: %s; no hotkey but the Calculator key\n", error.c_str());
+    if (const auto key = HotkeyCombination::Parse(HotkeyCombination::CALCULATOR_KEY);
+        key && hotkeys.Grab(*key) == X11GlobalHotkeys::GrabResult::HELD_ELSEWHERE)
+        std::fprintf(stderr, "OrvelaAgent: another program holds the Calculator key\n");
+    if (!configured)
+        return;
+    switch (hotkeys.Grab(*configured)) {
+    case X11GlobalHotkeys::GrabResult::HELD_ELSEWHERE:
+        std::fprintf(stderr,
+                     "OrvelaAgent: another program holds %s; the hotkey does not work until it "
+                     "lets go and the agent starts again\n",
+                     configured->Text().c_str());
+        break;
+    case X11GlobalHotkeys::GrabResult::NO_SUCH_KEY:
+        std::fprintf(stderr, "OrvelaAgent: the keyboard has no key for %s\n",
+                     configured->Text().c_str());
+        break;
+    case X11GlobalHotkeys::GrabResult::GRABBED:
+        break;
+    }
 }
 
 // Milliseconds until the earliest of the pending wake-ups; -1 for none.
@@ -61,13 +97,15 @@ void Run(Display* display) {
     tray.SetEventHandler([&](TrayEvent event) { agent.HandleTrayEvent(event); });
     tray.SetCommandHandler([&](int command) { agent.HandleCommand(command, Now()); });
     AgentWindow window(display, [&](int command) { agent.HandleCommand(command, Now()); });
+    X11GlobalHotkeys hotkeys(display, [&] { agent.HandleHotkey(); });
     agent.Start();
+    GrabHotkeys(hotkeys);
 
     while (!agent.Finished()) {
         while (XPending(display) > 0 && !agent.Finished()) {
             XEvent event;
             XNextEvent(display, &event);
-            if (!tray.HandleEvent(event, Now()))
+            if (!hotkeys.HandleEvent(event) && !tray.HandleEvent(event, Now()))
                 window.HandleEvent(event);
         }
         if (agent.Finished())

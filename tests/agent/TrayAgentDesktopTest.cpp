@@ -8,6 +8,8 @@
 #include "tests/agent/DesktopSession.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace orvela::agent::testing {
 namespace {
@@ -199,4 +201,63 @@ TEST_F(TrayAgentDesktopTest, TheMenuHidesAndShowsTheCalculatorAndCloseLeavesItRu
 }
 
 } // namespace
+
+// Presses keys as a keyboard would, whichever window has the focus.
+void PressKeys(DesktopSession& session, const std::string& keys) {
+    const pid_t press = session.Spawn({"xdotool", "key", keys}, true);
+    ASSERT_NE(press, 0);
+    ASSERT_TRUE(session.WaitForExit(press, 5s).has_value());
+}
+
+TEST_F(TrayAgentDesktopTest, TheHotkeyStartsRaisesAndClosesTheCalculator) {
+    StartAgentAndWait(false);
+    PressKeys(*session, "ctrl+alt+c");
+    ASSERT_TRUE(WaitUntil([&] { return Calculator() != 0; }));
+    EXPECT_EQ(session->CalculatorStarts(), 1);
+    const Window calculator = Calculator();
+    ASSERT_TRUE(WaitUntil([&] { return session->ActiveWindow() == calculator; }));
+
+    // Behind another window: the hotkey brings it back to the front.
+    Display* display = session->Connection();
+    const Window blocker =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 50, 50, 400, 300, 0, 0, 0);
+    XMapWindow(display, blocker);
+    XFlush(display);
+    ASSERT_TRUE(WaitUntil([&] {
+        session->Activate(blocker);
+        return session->ActiveWindow() == blocker;
+    }));
+    PressKeys(*session, "ctrl+alt+c");
+    EXPECT_TRUE(WaitUntil([&] { return session->ActiveWindow() == calculator; }));
+    EXPECT_EQ(session->CalculatorStarts(), 1);
+
+    // In front: the hotkey closes it; with Num Lock on it works all the same.
+    PressKeys(*session, "Num_Lock");
+    PressKeys(*session, "ctrl+alt+c");
+    EXPECT_TRUE(WaitUntil([&] { return Calculator() == 0; }));
+    PressKeys(*session, "Num_Lock");
+}
+
+TEST_F(TrayAgentDesktopTest, AHotkeyHeldByAnotherProgramIsReported) {
+    Display* display = session->Connection();
+    const KeyCode key = XKeysymToKeycode(display, XStringToKeysym("c"));
+    XGrabKey(display, key, ControlMask | Mod1Mask, DefaultRootWindow(display), False, GrabModeAsync,
+             GrabModeAsync);
+    XSync(display, False);
+    const pid_t agent = session->Spawn(
+        {"sh", "-c", std::string("exec ") + ORVELA_AGENT_PROGRAM + " 2>agent-errors.txt"}, false);
+    ASSERT_NE(agent, 0);
+    ASSERT_TRUE(WaitUntil([&] { return session->FindByTitle(AGENT_TITLE) != 0; }));
+    const std::string errors_file = session->Folder() + "/agent-errors.txt";
+    std::string errors;
+    EXPECT_TRUE(WaitUntil([&] {
+        std::ifstream file(errors_file);
+        errors.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        return errors.find("another program holds Ctrl+Alt+C") != std::string::npos;
+    })) << errors;
+    EXPECT_TRUE(session->IsRunning(agent)) << "the tray works without the hotkey";
+    XUngrabKey(display, key, ControlMask | Mod1Mask, DefaultRootWindow(display));
+    XFlush(display);
+}
+
 } // namespace orvela::agent::testing

@@ -1,8 +1,11 @@
 #include "agent/TrayAgent.h"
 #include "agent/AgentResources.h"
+#include "agent/HotkeyCombination.h"
 #include "tests/agent/FakeTrayShell.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <vector>
 
@@ -16,10 +19,12 @@ using testing::FakeTrayShell;
 struct FakeCalculator final : CalculatorServices {
     WindowId FindCalculatorWindow() override { return window; }
     void PostCloseRequest(WindowId target) override { closed.push_back(target); }
+    bool HasFocus(WindowId target) override { return target == window && focused; }
     void BringToFront(WindowId target) override { raised.push_back(target); }
     void StartCalculator() override { ++starts; }
 
     WindowId window = 0;
+    bool focused = false;
     int starts = 0;
     std::vector<WindowId> closed;
     std::vector<WindowId> raised;
@@ -205,6 +210,61 @@ TEST_F(TrayAgentTest, TheAgentServesClicksWhileARestartWaits) {
     agent.HandleTrayEvent(TrayEvent::LeftDown);
     EXPECT_EQ(calculator.raised, std::vector<WindowId>{CALCULATOR});
     EXPECT_TRUE(agent.WaitingForRestart());
+}
+
+TEST_F(TrayAgentTest, TheHotkeyStartsRaisesOrClosesTheCalculator) {
+    agent.HandleHotkey();
+    EXPECT_EQ(calculator.starts, 1) << "not running: started";
+
+    calculator.window = CALCULATOR;
+    agent.HandleHotkey();
+    EXPECT_EQ(calculator.raised, std::vector<WindowId>{CALCULATOR}) << "running behind: raised";
+    EXPECT_TRUE(calculator.closed.empty());
+
+    calculator.focused = true;
+    agent.HandleHotkey();
+    EXPECT_EQ(calculator.closed, std::vector<WindowId>{CALCULATOR}) << "in front: closed";
+    EXPECT_EQ(calculator.starts, 1);
+}
+
+TEST(HotkeyCombinationTest, ParsesWhatPeopleWrite) {
+    using Combination = HotkeyCombination;
+    struct Case {
+        const char* text;
+        std::optional<Combination> expected;
+    };
+    const Case cases[] = {
+        {"Ctrl+Alt+C", Combination{Combination::CONTROL | Combination::ALT, "c"}},
+        {" control + SHIFT + f12 ", Combination{Combination::CONTROL | Combination::SHIFT, "f12"}},
+        {"Super+Space", Combination{Combination::SUPER, "Space"}},
+        {"XF86Calculator", Combination{0, "XF86Calculator"}},
+        {"F9", Combination{0, "F9"}},
+        {"C", std::nullopt},           // would take the letter from every program
+        {"Ctrl+", std::nullopt},       // no key
+        {"Ctrl+Ctrl+C", std::nullopt}, // repeated modifier
+        {"Hyper+C", std::nullopt},     // unknown modifier
+        {"Ctrl+Alt", std::nullopt},    // modifiers only
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Combination::Parse(c.text), c.expected) << c.text;
+    EXPECT_EQ(Combination::Parse("ctrl+alt+c")->Text(), "Ctrl+Alt+C");
+}
+
+TEST(HotkeyCombinationTest, IsReadFromTheConfigurationWithItsDefault) {
+    const std::string path = ::testing::TempDir() + "/hotkey-config.xml";
+    std::string error;
+    EXPECT_EQ(ReadHotkeySetting(path + ".missing", error)->Text(), "Ctrl+Alt+C");
+    for (const auto& [content, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"<Calculator><Hotkey Keys=\"Super+K\"/></Calculator>", "Super+K"},
+             {"<Calculator/>", "Ctrl+Alt+C"},
+             {"<Calculator><Hotkey Keys=\"Alt+\"/></Calculator>", ""}}) {
+        std::ofstream(path) << content;
+        error.clear();
+        const auto read = ReadHotkeySetting(path, error);
+        EXPECT_EQ(read ? read->Text() : "", expected) << content;
+        EXPECT_EQ(error.empty(), !expected.empty()) << content;
+    }
 }
 
 } // namespace

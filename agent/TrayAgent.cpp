@@ -49,14 +49,16 @@ void TrayAgent::ShowCalculator() {
     m_restart_deadline.reset();
 }
 
-void TrayAgent::HandleHotkey() {
+bool TrayAgent::HandleHotkey() {
     if (m_finished)
-        return;
+        return false;
     const WindowId window = m_calculator.FindCalculatorWindow();
-    if (window != 0 && m_calculator.HasFocus(window))
+    if (window != 0 && m_calculator.HasFocus(window)) {
         m_calculator.PostCloseRequest(window);
-    else
-        ShowCalculator();
+        return false;
+    }
+    ShowCalculator();
+    return true;
 }
 
 void TrayAgent::ShowOrHideCalculator() {

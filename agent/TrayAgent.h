@@ -38,8 +38,8 @@ public:
     void ShowCalculator();
     // The global hotkey: starts the calculator, brings it to the front when it
     // runs without the focus, and closes it (as its own auto-close does) when it
-    // has the focus.
-    void HandleHotkey();
+    // has the focus. True when the calculator comes to the front (started or raised).
+    bool HandleHotkey();
 
     bool Finished() const { return m_finished; }
     bool WaitingForRestart() const { return m_restart_deadline.has_value(); }

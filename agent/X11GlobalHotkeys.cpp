@@ -33,7 +33,7 @@ unsigned int MaskOf(int modifiers) {
 
 } // namespace
 
-X11GlobalHotkeys::X11GlobalHotkeys(Display* display, std::function<void()> pressed)
+X11GlobalHotkeys::X11GlobalHotkeys(Display* display, std::function<void(Time)> pressed)
     : m_display(display), m_pressed(std::move(pressed)) {}
 
 X11GlobalHotkeys::~X11GlobalHotkeys() {
@@ -57,7 +57,9 @@ X11GlobalHotkeys::GrabResult X11GlobalHotkeys::Grab(const HotkeyCombination& com
     s_grab_refused = false;
     XErrorHandler previous = XSetErrorHandler(NoteRefusedGrab);
     for (unsigned int locks : LOCK_VARIANTS)
-        XGrabKey(m_display, code, modifiers | locks, root, False, GrabModeAsync, GrabModeAsync);
+        // The keyboard freezes at the press until the agent has decided what
+        // to do, so that no key typed right after it slips past (see HandleEvent).
+        XGrabKey(m_display, code, modifiers | locks, root, False, GrabModeAsync, GrabModeSync);
     XSync(m_display, False);
     XSetErrorHandler(previous);
     if (s_grab_refused) {
@@ -70,19 +72,25 @@ X11GlobalHotkeys::GrabResult X11GlobalHotkeys::Grab(const HotkeyCombination& com
     return GrabResult::GRABBED;
 }
 
-bool X11GlobalHotkeys::HandleEvent(const XEvent& event) {
+bool X11GlobalHotkeys::Matches(const XEvent& event) const {
     if (event.type != KeyPress && event.type != KeyRelease)
         return false;
-    if (event.xkey.window != DefaultRootWindow(m_display))
-        return false;
-    for (const Grabbed& grabbed : m_grabbed) {
-        if (event.xkey.keycode != grabbed.code || (event.xkey.state & ~LOCKS) != grabbed.modifiers)
-            continue;
-        if (event.type == KeyPress)
-            m_pressed();
-        return true;
-    }
+    for (const Grabbed& grabbed : m_grabbed)
+        if (event.xkey.keycode == grabbed.code && (event.xkey.state & ~LOCKS) == grabbed.modifiers)
+            return true;
     return false;
+}
+
+bool X11GlobalHotkeys::HandleEvent(const XEvent& event) {
+    if (event.xkey.window != DefaultRootWindow(m_display) || !Matches(event))
+        return false;
+    if (event.type == KeyPress) {
+        m_pressed(event.xkey.time);
+        // The keys queued meanwhile go on: to a grab the callback took, or as usual.
+        XAllowEvents(m_display, AsyncKeyboard, CurrentTime);
+        XFlush(m_display);
+    }
+    return true;
 }
 
 } // namespace orvela::agent

@@ -16,7 +16,7 @@ namespace orvela::agent {
 
 class X11GlobalHotkeys {
 public:
-    X11GlobalHotkeys(Display* display, std::function<void()> pressed);
+    X11GlobalHotkeys(Display* display, std::function<void(Time)> pressed);
     ~X11GlobalHotkeys();
     X11GlobalHotkeys(const X11GlobalHotkeys&) = delete;
     X11GlobalHotkeys& operator=(const X11GlobalHotkeys&) = delete;
@@ -24,8 +24,11 @@ public:
     enum class GrabResult { GRABBED, NO_SUCH_KEY, HELD_ELSEWHERE };
     GrabResult Grab(const HotkeyCombination& combination);
 
-    // True for a press or release of a grabbed combination (a press calls back).
+    // True for a press or release of a grabbed combination (a press calls back
+    // with the event's time).
     bool HandleEvent(const XEvent& event);
+    // Whether the key event is one of a grabbed combination.
+    bool Matches(const XEvent& event) const;
 
 private:
     struct Grabbed {
@@ -34,7 +37,7 @@ private:
     };
 
     Display* m_display;
-    std::function<void()> m_pressed;
+    std::function<void(Time)> m_pressed;
     std::vector<Grabbed> m_grabbed;
 };
 

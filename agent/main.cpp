@@ -11,6 +11,7 @@
 #include "agent/TrayAgent.h"
 #include "agent/X11CalculatorServices.h"
 #include "agent/X11GlobalHotkeys.h"
+#include "agent/X11KeyboardHolder.h"
 #include "agent/X11SystemTray.h"
 
 #include <X11/Xlib.h>
@@ -97,7 +98,14 @@ void Run(Display* display) {
     tray.SetEventHandler([&](TrayEvent event) { agent.HandleTrayEvent(event); });
     tray.SetCommandHandler([&](int command) { agent.HandleCommand(command, Now()); });
     AgentWindow window(display, [&](int command) { agent.HandleCommand(command, Now()); });
-    X11GlobalHotkeys hotkeys(display, [&] { agent.HandleHotkey(); });
+    std::optional<X11KeyboardHolder> holder;
+    X11GlobalHotkeys hotkeys(display, [&](Time time) {
+        // Whatever is typed next belongs to the calculator that comes up.
+        if (agent.HandleHotkey() && holder)
+            holder->Hold(time, Now());
+    });
+    holder.emplace(display, calculator,
+                   [&](const XEvent& event) { return hotkeys.Matches(event); });
     agent.Start();
     GrabHotkeys(hotkeys);
 
@@ -105,7 +113,9 @@ void Run(Display* display) {
         while (XPending(display) > 0 && !agent.Finished()) {
             XEvent event;
             XNextEvent(display, &event);
-            if (!hotkeys.HandleEvent(event) && !tray.HandleEvent(event, Now()))
+            if (holder->HandleEvent(event) || hotkeys.HandleEvent(event))
+                continue;
+            if (!tray.HandleEvent(event, Now()))
                 window.HandleEvent(event);
         }
         if (agent.Finished())
@@ -113,13 +123,15 @@ void Run(Display* display) {
         const Milliseconds now = Now();
         agent.Tick(now);
         tray.Tick(now);
+        holder->Tick(now);
         starter.Reap();
         XFlush(display);
         pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0},
                            {starter.WakeDescriptor(), POLLIN, 0}};
         if (XPending(display) == 0)
             poll(waits, waits[1].fd >= 0 ? 2 : 1,
-                 PollTimeout(agent.NextTick(), tray.NextTick(), Now()));
+                 PollTimeout(holder->IsHolding() ? holder->NextTick(Now()) : agent.NextTick(),
+                             tray.NextTick(), Now()));
     }
     XSync(display, False);
 }

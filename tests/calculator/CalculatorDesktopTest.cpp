@@ -73,6 +73,22 @@ TEST_F(CalculatorDesktopTest, EnteredExpressionsSurviveAKill) {
     EXPECT_EQ(SavedSettings().GetInt("Game.Options.HistoryNumber", 0), 2);
 }
 
+TEST_F(CalculatorDesktopTest, KeysTypedRightAfterTheHotkeyReachTheStartingCalculator) {
+    ASSERT_TRUE(StartAgent());
+    // The hotkey and the expression in one burst, as fast as a keyboard sends them.
+    XSession::Run({"xdotool", "key", "ctrl+alt+c", "type", "--delay", "0", "12*3"});
+    const std::string window = WaitForCalculatorWindow();
+    ASSERT_FALSE(window.empty());
+    m_foreign_calculator = ProcessOf(IdOf(window));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            Xdotool({"key", "ctrl+shift+c"});
+            return Clipboard() == "36";
+        },
+        5s))
+        << Clipboard();
+}
+
 TEST_F(CalculatorDesktopTest, SavesExpressionHistoryAndVariablesThatTheToolDecodes) {
     ASSERT_FALSE(StartCalculator().empty());
     // After Enter the whole text is selected, so the next one replaces it.

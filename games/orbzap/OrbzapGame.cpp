@@ -4,7 +4,6 @@
 #include "games/orbzap/OrbzapTexts.h"
 #include "games/records/GameFiles.h"
 #include "games/shell/PictureTint.h"
-#include "games/shell/ProgramRandom.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +31,7 @@ int LetterSet(int font, int colour) {
 } // namespace
 
 OrbzapGame::OrbzapGame(std::unique_ptr<GameRandom> random)
-    : m_random(random ? std::move(random) : std::make_unique<ProgramRandom>()), m_match(*m_random) {
-}
+    : ScreenGame(std::move(random)), m_match(*m_random) {}
 
 OrbzapGame::~OrbzapGame() = default;
 
@@ -155,30 +153,9 @@ void OrbzapGame::NewGame() {
     StoreGame();
 }
 
-void OrbzapGame::Shutdown() {
-    if (!m_started)
-        return;
-    StoreGame();
-    SaveFiles();
-    m_started = false;
-}
+// --- The menu button -----------------------------------------------------------
 
-// --- Forwarding from the window ---------------------------------------------------
-
-void OrbzapGame::PenDown(int x, int y) {
-    if (m_started)
-        m_director.PenDown(x, y);
-}
-
-void OrbzapGame::PenUp(int x, int y) {
-    if (m_started)
-        m_director.PenUp(x, y);
-}
-
-void OrbzapGame::MenuButton() {
-    if (!m_started || m_director.IsSwitching())
-        return;
-    GameScreen* current = m_director.Current();
+void OrbzapGame::OnMenuButton(GameScreen* current) {
     if (current == m_play.get() || current == m_options.get())
         m_director.MenuButton();
     else if (current == m_game_over.get())
@@ -188,22 +165,6 @@ void OrbzapGame::MenuButton() {
             OnMenuChoice(CONTINUE);
     } else
         ShowMenu();
-}
-
-Rect OrbzapGame::Tick(int elapsed_ms) {
-    if (m_started)
-        m_director.Tick(elapsed_ms);
-    return m_canvas.TakeRedrawn();
-}
-
-bool OrbzapGame::CanClose() {
-    if (!m_started)
-        return true;
-    if (!m_director.CanClose())
-        return false;
-    StoreGame();
-    SaveFiles();
-    return true;
 }
 
 // --- Screens ----------------------------------------------------------------------

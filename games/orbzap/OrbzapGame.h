@@ -11,12 +11,11 @@
 #include "games/records/OrbzapPreferences.h"
 #include "games/records/TopTenTable.h"
 #include "games/shell/ChoiceScreen.h"
-#include "games/shell/Game.h"
 #include "games/shell/HelpScreen.h"
 #include "games/shell/MenuScreen.h"
 #include "games/shell/MessageScreen.h"
 #include "games/shell/NameEntryScreen.h"
-#include "games/shell/ScreenDirector.h"
+#include "games/shell/ScreenGame.h"
 #include "games/shell/TopTenScreen.h"
 #include "storage/PictureBank.h"
 
@@ -26,7 +25,7 @@
 
 namespace orvela {
 
-class OrbzapGame : public Game {
+class OrbzapGame : public ScreenGame {
 public:
     enum MenuAction { CONTINUE, NEW_GAME, GAME_MODE, OPTIONS, HELP, TOP_TEN, ABOUT };
     // Five colours of the letter fonts, made at start into the bank's extra slots.
@@ -36,19 +35,11 @@ public:
     ~OrbzapGame() override;
 
     bool Start(const std::string& folder) override;
-    void PenDown(int x, int y) override;
-    void PenUp(int x, int y) override;
-    void MenuButton() override;
-    Rect Tick(int elapsed_ms) override;
-    bool CanClose() override;
-    void Shutdown() override;
-    const GameCanvas& Canvas() const override { return m_canvas; }
     bool RetriesRefusedClose() const override { return true; }
 
     // For tests.
     const OrbzapMatch& Match() const { return m_match; }
     const OrbzapPreferences& Preferences() const { return m_preferences; }
-    GameScreen* CurrentScreen() const { return m_director.Current(); }
     OrbzapPlayScreen* PlayScreen() const { return m_play.get(); }
     MenuScreen* Menu() const { return m_menu.get(); }
     void ChooseFromMenu(MenuAction action) { OnMenuChoice(action); }
@@ -57,9 +48,10 @@ private:
     void BuildLook();
     void BuildScreens();
     void NewGame();
-    void StoreGame();
+    void StoreGame() override;
     void AbandonGame();
-    void SaveFiles();
+    void SaveFiles() override;
+    void OnMenuButton(GameScreen* current) override;
     void ShowMenu();
     void OnMenuChoice(int action);
     void OnRoundOver(OrbzapOutcome outcome);
@@ -69,15 +61,10 @@ private:
     TopTenScreen::Content TopTenContent() const;
     int TopTenFile() const;
 
-    std::unique_ptr<GameRandom> m_random;
-    std::string m_folder;
-    GameCanvas m_canvas;
     std::optional<PictureBank> m_bank;
     ShellLook m_look;
     OrbzapPreferences m_preferences;
     OrbzapMatch m_match;
-    ScreenDirector m_director;
-    bool m_started = false;
     bool m_abandoned = false; // the match's game was given up for other settings
 
     std::unique_ptr<OrbzapPlayScreen> m_play;

@@ -2,7 +2,6 @@
 
 #include "games/pushjewel/PushjewelArt.h"
 #include "games/pushjewel/PushjewelTexts.h"
-#include "games/shell/ProgramRandom.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,8 +24,7 @@ constexpr int EffectsChoice(int effects) {
 } // namespace
 
 PushjewelGame::PushjewelGame(std::unique_ptr<GameRandom> random)
-    : m_random(random ? std::move(random) : std::make_unique<ProgramRandom>()), m_match(*m_random) {
-}
+    : ScreenGame(std::move(random)), m_match(*m_random) {}
 
 PushjewelGame::~PushjewelGame() = default;
 
@@ -139,30 +137,9 @@ bool PushjewelGame::ContinueSavedGame() {
     return true;
 }
 
-void PushjewelGame::Shutdown() {
-    if (!m_started)
-        return;
-    StoreGame();
-    SaveFiles();
-    m_started = false;
-}
+// --- The menu button -----------------------------------------------------------
 
-// --- Forwarding from the window ---------------------------------------------------
-
-void PushjewelGame::PenDown(int x, int y) {
-    if (m_started)
-        m_director.PenDown(x, y);
-}
-
-void PushjewelGame::PenUp(int x, int y) {
-    if (m_started)
-        m_director.PenUp(x, y);
-}
-
-void PushjewelGame::MenuButton() {
-    if (!m_started || m_director.IsSwitching())
-        return;
-    GameScreen* current = m_director.Current();
+void PushjewelGame::OnMenuButton(GameScreen* current) {
     if (current == m_play.get() || current == m_options.get())
         m_director.MenuButton();
     else if (current == m_game_over.get())
@@ -172,22 +149,6 @@ void PushjewelGame::MenuButton() {
             OnMenuChoice(CONTINUE);
     } else
         ShowMenu();
-}
-
-Rect PushjewelGame::Tick(int elapsed_ms) {
-    if (m_started)
-        m_director.Tick(elapsed_ms);
-    return m_canvas.TakeRedrawn();
-}
-
-bool PushjewelGame::CanClose() {
-    if (!m_started)
-        return true;
-    if (!m_director.CanClose())
-        return false;
-    StoreGame();
-    SaveFiles();
-    return true;
 }
 
 // --- Screens ----------------------------------------------------------------------

@@ -11,12 +11,11 @@
 #include "games/records/PushjewelPreferences.h"
 #include "games/records/TopTenTable.h"
 #include "games/shell/ChoiceScreen.h"
-#include "games/shell/Game.h"
 #include "games/shell/HelpScreen.h"
 #include "games/shell/MenuScreen.h"
 #include "games/shell/MessageScreen.h"
 #include "games/shell/NameEntryScreen.h"
-#include "games/shell/ScreenDirector.h"
+#include "games/shell/ScreenGame.h"
 #include "games/shell/TopTenScreen.h"
 #include "storage/PictureBank.h"
 
@@ -27,7 +26,7 @@
 
 namespace orvela {
 
-class PushjewelGame : public Game {
+class PushjewelGame : public ScreenGame {
 public:
     // The menu's items, as actions.
     enum MenuAction { CONTINUE, NEW_GAME, GAME_TYPE, OPTIONS, EFFECTS, HELP, TOP_TEN, ABOUT };
@@ -36,19 +35,11 @@ public:
     ~PushjewelGame() override;
 
     bool Start(const std::string& folder) override;
-    void PenDown(int x, int y) override;
-    void PenUp(int x, int y) override;
-    void MenuButton() override;
-    Rect Tick(int elapsed_ms) override;
-    bool CanClose() override;
-    void Shutdown() override;
-    const GameCanvas& Canvas() const override { return m_canvas; }
     bool RetriesRefusedClose() const override { return false; }
 
     // For tests and the host.
     const PushjewelMatch& Match() const { return m_match; }
     const PushjewelPreferences& Preferences() const { return m_preferences; }
-    GameScreen* CurrentScreen() const { return m_director.Current(); }
     PushjewelPlayScreen* PlayScreen() const { return m_play.get(); }
     MenuScreen* Menu() const { return m_menu.get(); }
     void ChooseFromMenu(MenuAction action) { OnMenuChoice(action); }
@@ -62,9 +53,10 @@ private:
     void BuildScreens();
     void NewGame();
     bool ContinueSavedGame();
-    void StoreGame();
+    void StoreGame() override;
     void AbandonGame();
-    void SaveFiles();
+    void SaveFiles() override;
+    void OnMenuButton(GameScreen* current) override;
     void ShowMenu();
     void OnMenuChoice(int action);
     void OnGameOver(PushjewelOutcome outcome);
@@ -74,16 +66,11 @@ private:
     TopTenScreen::Content TopTenContent() const;
     int TopTenFile(int level) const;
 
-    std::unique_ptr<GameRandom> m_random;
-    std::string m_folder;
-    GameCanvas m_canvas;
     std::optional<PictureBank> m_bank;
     ShellLook m_look;
     PushjewelPreferences m_preferences;
     std::array<std::uint8_t, PUSHJEWEL_SAVED_BOARD_SIZE> m_saved_board{};
     PushjewelMatch m_match;
-    ScreenDirector m_director;
-    bool m_started = false;
     bool m_abandoned = false; // the match's game was given up for other settings
 
     std::unique_ptr<PushjewelPlayScreen> m_play;

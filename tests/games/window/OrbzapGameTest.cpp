@@ -1,6 +1,7 @@
 #include "games/orbzap/OrbzapGame.h"
 
 #include "../../storage/TempFolder.h"
+#include "PlainGameBank.h"
 #include "games/orbzap/OrbzapArt.h"
 #include "games/records/GameFiles.h"
 
@@ -12,44 +13,17 @@ namespace orvela {
 namespace {
 
 namespace art = orbzap_art;
-
-// A bank with Orbzap's numbering: bubbles and glyphs of plain colours.
-void WritePlainBank(const std::string& folder) {
-    std::vector<BankPicture> pictures;
-    for (int number = 0; number < art::PICTURE_COUNT; ++number) {
-        BankPicture picture;
-        const bool background = number <= art::MENU_BACKGROUND;
-        const bool glyph = number >= art::HEADING_FONT_FIRST;
-        picture.width = background ? 320 : glyph ? 8 : 22;
-        picture.height = background ? 320 : glyph ? 12 : 22;
-        picture.flags = background ? 0 : 2;
-        const std::size_t count = static_cast<std::size_t>(picture.width * picture.height);
-        picture.pixels.assign(count, static_cast<std::uint16_t>(number * 97 + 1));
-        if (!background)
-            picture.mask.assign(count, 0);
-        pictures.push_back(std::move(picture));
-    }
-    std::string error;
-    ASSERT_TRUE(WritePictureBank(folder, pictures, &error)) << error;
-}
-
-class SteppingRandom : public GameRandom {
-public:
-    int Below(int bound) override {
-        m_state = m_state * 1103515245u + 12345u;
-        return bound <= 1 ? 0 : static_cast<int>((m_state >> 16) % static_cast<unsigned>(bound));
-    }
-
-private:
-    unsigned m_state = 11;
-};
+using test::WritePlainBank;
 
 class OrbzapGameTest : public ::testing::Test {
 protected:
-    OrbzapGameTest() { WritePlainBank(m_folder); }
+    OrbzapGameTest() {
+        WritePlainBank(m_folder, art::PICTURE_COUNT, art::MENU_BACKGROUND, art::HEADING_FONT_FIRST,
+                       22);
+    }
 
     std::unique_ptr<OrbzapGame> StartGame() {
-        auto game = std::make_unique<OrbzapGame>(std::make_unique<SteppingRandom>());
+        auto game = std::make_unique<OrbzapGame>(std::make_unique<test::SteppingRandom>(11));
         EXPECT_TRUE(game->Start(m_folder));
         return game;
     }
@@ -92,7 +66,7 @@ TEST_F(OrbzapGameTest, EveryShotEndsWithTheFieldShownAsTheRulesLeftIt) {
     auto game = StartGame();
     ASSERT_EQ(game->CurrentScreen(), game->PlayScreen());
     EXPECT_TRUE(game->Match().IsAiming());
-    SteppingRandom aim;
+    test::SteppingRandom aim(11);
     for (int shot = 0; shot < 40 && game->CurrentScreen() == game->PlayScreen(); ++shot) {
         SCOPED_TRACE("shot " + std::to_string(shot));
         Tap(*game, 20 + aim.Below(280), 40 + aim.Below(240));

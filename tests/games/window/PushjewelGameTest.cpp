@@ -1,6 +1,7 @@
 #include "games/pushjewel/PushjewelGame.h"
 
 #include "../../storage/TempFolder.h"
+#include "PlainGameBank.h"
 #include "games/pushjewel/PushjewelArt.h"
 #include "games/pushjewel/PushjewelGeometry.h"
 #include "games/records/GameFiles.h"
@@ -14,44 +15,17 @@ namespace {
 
 namespace art = pushjewel_art;
 namespace geometry = pushjewel_geometry;
-
-// A bank with Pushjewel's numbering: gems and glyphs of plain colours.
-void WritePlainBank(const std::string& folder) {
-    std::vector<BankPicture> pictures;
-    for (int number = 0; number < art::PICTURE_COUNT; ++number) {
-        BankPicture picture;
-        const bool background = number <= art::MENU_BACKGROUND;
-        const bool glyph = number >= art::TITLE_FONT_FIRST;
-        picture.width = background ? 320 : glyph ? 8 : 23;
-        picture.height = background ? 320 : glyph ? 12 : 23;
-        picture.flags = background ? 0 : 2;
-        const std::size_t count = static_cast<std::size_t>(picture.width * picture.height);
-        picture.pixels.assign(count, static_cast<std::uint16_t>(number * 97 + 1));
-        if (!background)
-            picture.mask.assign(count, 0);
-        pictures.push_back(std::move(picture));
-    }
-    std::string error;
-    ASSERT_TRUE(WritePictureBank(folder, pictures, &error)) << error;
-}
-
-class ProgramRandomForTests : public GameRandom {
-public:
-    int Below(int bound) override {
-        m_state = m_state * 1103515245u + 12345u;
-        return bound <= 1 ? 0 : static_cast<int>((m_state >> 16) % static_cast<unsigned>(bound));
-    }
-
-private:
-    unsigned m_state = 7;
-};
+using test::WritePlainBank;
 
 class PushjewelGameTest : public ::testing::Test {
 protected:
-    PushjewelGameTest() { WritePlainBank(m_folder); }
+    PushjewelGameTest() {
+        WritePlainBank(m_folder, art::PICTURE_COUNT, art::MENU_BACKGROUND, art::TITLE_FONT_FIRST,
+                       23);
+    }
 
     std::unique_ptr<PushjewelGame> StartGame() {
-        auto game = std::make_unique<PushjewelGame>(std::make_unique<ProgramRandomForTests>());
+        auto game = std::make_unique<PushjewelGame>(std::make_unique<test::SteppingRandom>(7));
         EXPECT_TRUE(game->Start(m_folder));
         return game;
     }

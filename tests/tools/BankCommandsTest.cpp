@@ -1,5 +1,6 @@
 #include "storage/PictureBank.h"
 #include "tests/storage/TempFolder.h"
+#include "tests/tools/ToolRunner.h"
 #include "tools/PngFile.h"
 
 #include <cstdio>
@@ -11,29 +12,9 @@ namespace {
 
 using testing::TempFolder;
 
-struct ToolResult {
-    int status = -1;
-    std::string output;
-};
-
-ToolResult RunTool(const std::string& arguments) {
-    std::string command = std::string("'") + ORVELA_TOOL_PATH + "' " + arguments + " 2>/dev/null";
-    ToolResult result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, got);
-    int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string Quoted(const std::string& path) {
-    return "'" + path + "'";
-}
+using testing::Quoted;
+using testing::RunTool;
+using testing::ToolResult;
 
 struct Pixel {
     std::uint8_t red, green, blue, alpha;

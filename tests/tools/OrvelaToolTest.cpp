@@ -1,6 +1,7 @@
 #include "storage/ClpFile.h"
 #include "storage/SettingsStore.h"
 #include "tests/storage/TempFolder.h"
+#include "tests/tools/ToolRunner.h"
 #include "tools/PngFile.h"
 
 #include <cstdio>
@@ -14,32 +15,9 @@ namespace {
 
 using testing::TempFolder;
 
-struct ToolResult {
-    int status = -1;
-    std::string output;
-};
-
-// Runs orvela-tool with arguments that the tests build from their own temporary paths.
-ToolResult RunTool(const std::string& arguments) {
-    std::string command = std::string("'") + ORVELA_TOOL_PATH + "' " + arguments + " 2>/dev/null";
-    ToolResult result;
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        result.output.append(buffer, got);
-    }
-    int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-std::string Quoted(const std::string& path) {
-    return "'" + path + "'";
-}
+using testing::Quoted;
+using testing::RunTool;
+using testing::ToolResult;
 
 // A BGRA picture whose pixels differ, with alpha running across the columns.
 PngPixels MakePicture(int width, int height, std::uint8_t seed) {

@@ -6,10 +6,11 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake pkg-config clang libclang-rt-14-dev clang-format
     libsdl2-dev libx11-dev libxtst-dev libfreetype-dev libfontconfig-dev fonts-liberation
-    libjpeg62-turbo-dev libpugixml-dev nettle-dev libpng-dev
+    libjpeg62-turbo-dev libpugixml-dev nettle-dev libpng-dev libdbus-1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     librsvg2-bin
     xvfb xauth x11-utils xdotool xclip openbox trayer
+    dbus haskell-status-notifier-item-utils
 )
 
 missing=()

@@ -63,4 +63,15 @@ IconPicture IconPicture::Scaled(int width, int height) const {
     return IconPicture(width, height, std::move(out));
 }
 
+std::vector<std::uint8_t> IconPicture::ArgbBytes() const {
+    std::vector<std::uint8_t> argb(m_rgba.size());
+    for (std::size_t i = 0; i + 3 < m_rgba.size(); i += 4) {
+        argb[i] = m_rgba[i + 3];
+        argb[i + 1] = m_rgba[i];
+        argb[i + 2] = m_rgba[i + 1];
+        argb[i + 3] = m_rgba[i + 2];
+    }
+    return argb;
+}
+
 } // namespace orvela::agent

@@ -20,6 +20,10 @@ public:
     // covers (weighted by their opacity, so transparent ones lend no colour).
     IconPicture Scaled(int width, int height) const;
 
+    // The pixels as 32-bit ARGB words in network byte order (alpha, red,
+    // green, blue bytes, row by row), as D-Bus tray hosts take icons.
+    std::vector<std::uint8_t> ArgbBytes() const;
+
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     // Red, green, blue, alpha of the pixel at (x, y).

@@ -31,6 +31,9 @@ public:
     virtual void DeleteIcon(unsigned icon_id) = 0;
     // Pops up menu `menu_id` at the pointer; a choice comes back as a command.
     virtual void PopUpMenu(unsigned menu_id) = 0;
+    // Pops up menu `menu_id` at a point of the screen; a tray that cannot place
+    // a menu pops it up at the pointer.
+    virtual void PopUpMenuAt(unsigned menu_id, int, int) { PopUpMenu(menu_id); }
 };
 
 } // namespace orvela::agent

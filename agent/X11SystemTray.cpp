@@ -119,15 +119,19 @@ void X11SystemTray::DeleteIcon(unsigned) {
 }
 
 void X11SystemTray::PopUpMenu(unsigned menu_id) {
-    if (menu_id != TRAY_ICON_ID)
-        return;
-    HideTooltip();
     Window root = 0, child = 0;
     int root_x = 0, root_y = 0, window_x = 0, window_y = 0;
     unsigned int buttons = 0;
     XQueryPointer(m_display, m_root, &root, &child, &root_x, &root_y, &window_x, &window_y,
                   &buttons);
-    m_menu.Open(TRAY_MENU, root_x, root_y);
+    PopUpMenuAt(menu_id, root_x, root_y);
+}
+
+void X11SystemTray::PopUpMenuAt(unsigned menu_id, int x, int y) {
+    if (menu_id != TRAY_ICON_ID)
+        return;
+    HideTooltip();
+    m_menu.Open(TRAY_MENU, x, y);
 }
 
 void X11SystemTray::CreateIconWindow() {

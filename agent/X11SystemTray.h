@@ -49,6 +49,7 @@ public:
     bool ModifyIcon(unsigned icon_id, std::string_view tip) override;
     void DeleteIcon(unsigned icon_id) override;
     void PopUpMenu(unsigned menu_id) override;
+    void PopUpMenuAt(unsigned menu_id, int x, int y) override;
 
     // Takes the events of the icon, its tooltip and menu, and MANAGER
     // messages; false for events of other windows.

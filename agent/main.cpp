@@ -1,13 +1,17 @@
 // OrvelaAgent: the tray agent. Takes the single-instance lock (a second agent
 // ends at once, silently), then serves the tray icon and the commands of its
 // hidden window until command 1. One thread; the loop sleeps on the X
-// connection and on the pipe that reports ended children.
+// connection, the session bus (when there is one) and the pipe that reports
+// ended children.
 #include "agent/AgentResources.h"
 #include "agent/AgentWindow.h"
 #include "agent/HotkeyCombination.h"
 #include "agent/IconPicture.h"
 #include "agent/InstanceLock.h"
+#include "agent/PreferredTrayShell.h"
 #include "agent/ProgramStarter.h"
+#include "agent/SessionBus.h"
+#include "agent/StatusNotifierItem.h"
 #include "agent/TrayAgent.h"
 #include "agent/X11CalculatorServices.h"
 #include "agent/X11GlobalHotkeys.h"
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <poll.h>
+#include <vector>
 
 using namespace orvela::agent;
 
@@ -80,22 +85,54 @@ void GrabHotkeys(X11GlobalHotkeys& hotkeys) {
 }
 
 // Milliseconds until the earliest of the pending wake-ups; -1 for none.
-int PollTimeout(std::optional<Milliseconds> first, std::optional<Milliseconds> second,
-                Milliseconds now) {
-    std::optional<Milliseconds> due = first;
-    if (second && (!due || *second < *due))
-        due = second;
+int PollTimeout(std::initializer_list<std::optional<Milliseconds>> wake_ups, Milliseconds now) {
+    std::optional<Milliseconds> due;
+    for (const std::optional<Milliseconds>& wake_up : wake_ups) {
+        if (wake_up && (!due || *wake_up < *due))
+            due = wake_up;
+    }
     if (!due)
         return -1;
     return static_cast<int>(std::clamp<long long>((*due - now).count(), 0, 60'000));
 }
 
+// The icon as a StatusNotifierItem beside the XEmbed icon, for a desktop with
+// a session bus; the shell chooses where it shows.
+struct BusTray {
+    BusTray(SessionBus& bus, const std::optional<IconPicture>& picture, X11SystemTray& xembed)
+        : item(bus, picture), shell(item, xembed) {
+        item.SetShownHandler([this] { shell.OnItemShownChanged(); });
+        item.SetActivateHandler([this](int, int) { shell.OnItemActivated(); });
+        item.SetContextMenuHandler([this](int x, int y) { shell.OnItemContextMenu(x, y); });
+    }
+    StatusNotifierItem item;
+    PreferredTrayShell shell;
+};
+
+// What the loop waits on: the X connection, the pipe of ended children and the bus.
+std::vector<pollfd> Waits(Display* display, const ProgramStarter& starter, const SessionBus* bus) {
+    std::vector<pollfd> waits{{ConnectionNumber(display), POLLIN, 0}};
+    if (starter.WakeDescriptor() >= 0)
+        waits.push_back({starter.WakeDescriptor(), POLLIN, 0});
+    if (bus != nullptr)
+        bus->AppendWaits(waits);
+    return waits;
+}
+
 void Run(Display* display) {
     ProgramStarter starter;
     X11CalculatorServices calculator(display, starter);
-    X11SystemTray tray(display, LoadIconPicture());
-    TrayAgent agent(tray, calculator);
+    const std::optional<IconPicture> picture = LoadIconPicture();
+    X11SystemTray tray(display, picture);
+    // Without a session bus the XEmbed tray is the only one, and nothing waits for a bus.
+    const std::unique_ptr<SessionBus> bus = SessionBus::Open();
+    std::optional<BusTray> bus_tray;
+    if (bus)
+        bus_tray.emplace(*bus, picture, tray);
+    TrayAgent agent(bus_tray ? static_cast<TrayShell&>(bus_tray->shell) : tray, calculator);
     tray.SetEventHandler([&](TrayEvent event) { agent.HandleTrayEvent(event); });
+    if (bus_tray)
+        bus_tray->shell.SetEventHandler([&](TrayEvent event) { agent.HandleTrayEvent(event); });
     tray.SetCommandHandler([&](int command) { agent.HandleCommand(command, Now()); });
     AgentWindow window(display, [&](int command) { agent.HandleCommand(command, Now()); });
     std::optional<X11KeyboardHolder> holder;
@@ -118,20 +155,26 @@ void Run(Display* display) {
             if (!tray.HandleEvent(event, Now()))
                 window.HandleEvent(event);
         }
+        if (bus && !agent.Finished())
+            bus->Dispatch();
         if (agent.Finished())
             break;
         const Milliseconds now = Now();
         agent.Tick(now);
         tray.Tick(now);
         holder->Tick(now);
+        if (bus_tray)
+            bus_tray->item.Tick(now);
         starter.Reap();
         XFlush(display);
-        pollfd waits[2] = {{ConnectionNumber(display), POLLIN, 0},
-                           {starter.WakeDescriptor(), POLLIN, 0}};
+        std::vector<pollfd> waits = Waits(display, starter, bus.get());
         if (XPending(display) == 0)
-            poll(waits, waits[1].fd >= 0 ? 2 : 1,
-                 PollTimeout(holder->IsHolding() ? holder->NextTick(Now()) : agent.NextTick(),
-                             tray.NextTick(), Now()));
+            poll(waits.data(), waits.size(),
+                 PollTimeout({holder->IsHolding() ? holder->NextTick(Now()) : agent.NextTick(),
+                              tray.NextTick(), bus_tray ? bus_tray->item.NextTick() : std::nullopt},
+                             Now()));
+        if (bus)
+            bus->HandleWaits(waits);
     }
     XSync(display, False);
 }

@@ -66,6 +66,9 @@ std::unique_ptr<DesktopSession> DesktopSession::Start(std::string& error) {
     setenv("XDG_RUNTIME_DIR", pattern, 1);
     unsetenv("XDG_CONFIG_HOME");
     unsetenv("XDG_CACHE_HOME");
+    // The user's session bus may have a tray watcher that would take the icon
+    // from the XEmbed tray; a test that wants a bus starts its own.
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
     if (!session->StartServer(error) || !session->StartWindowManager(error))
         return nullptr;
     return session;

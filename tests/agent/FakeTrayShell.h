@@ -10,7 +10,7 @@ namespace orvela::agent::testing {
 
 struct FakeTrayShell final : TrayShell {
     struct Request {
-        std::string kind; // "add", "modify", "delete", "menu"
+        std::string kind; // "add", "modify", "delete", "menu", "menu at" (tip "x,y")
         unsigned id = 0;
         std::string tip;
     };
@@ -25,6 +25,9 @@ struct FakeTrayShell final : TrayShell {
     }
     void DeleteIcon(unsigned icon_id) override { requests.push_back({"delete", icon_id, {}}); }
     void PopUpMenu(unsigned menu_id) override { requests.push_back({"menu", menu_id, {}}); }
+    void PopUpMenuAt(unsigned menu_id, int x, int y) override {
+        requests.push_back({"menu at", menu_id, std::to_string(x) + "," + std::to_string(y)});
+    }
 
     int Count(const std::string& kind) const {
         int count = 0;

@@ -86,6 +86,12 @@ TEST_F(IconPictureTest, ScalingAveragesColourByOpacity) {
               (std::vector<std::uint8_t>{10, 20, 30, 255}));
 }
 
+TEST(IconPictureBytesTest, ArgbBytesPutAlphaFirstForEachPixel) {
+    const IconPicture picture(2, 1, {0x11, 0x22, 0x33, 0x44, 0xAA, 0xBB, 0xCC, 0xDD});
+    EXPECT_EQ(picture.ArgbBytes(),
+              (std::vector<std::uint8_t>{0x44, 0x11, 0x22, 0x33, 0xDD, 0xAA, 0xBB, 0xCC}));
+}
+
 TEST(ShippedIconTest, TheInstallationFolderHoldsAUsableIcon) {
 #ifndef ORVELA_AGENT_ICON_BUILT
     GTEST_SKIP() << "rsvg-convert was not found: the icon is not built";

@@ -56,15 +56,20 @@ bool MainMenu::ReadCatalogue(const std::string& path, MenuModel& menu,
     SkinConfig config;
     if (!config.Load(path))
         return false;
-    const XmlNode root = config.SelectNode("Menu");
+    ReadCatalogue(config, menu, entries, next_command);
+    return true;
+}
+
+void MainMenu::ReadCatalogue(SkinConfig& catalogue, MenuModel& menu,
+                             std::vector<MenuEntry>& entries, int& next_command) {
+    const XmlNode root = catalogue.SelectNode("Menu");
     if (root.IsNull())
-        return true;
+        return;
     // Catalogue commands stay inside their range of the command numbers.
     const int range_start = next_command - next_command % MenuCommand::CATALOGUE_RANGE_SIZE;
-    CatalogueReader reader{config, entries, next_command,
+    CatalogueReader reader{catalogue, entries, next_command,
                            range_start + MenuCommand::CATALOGUE_RANGE_SIZE - 1};
     reader.Read(root, menu, 0);
-    return true;
 }
 
 bool MainMenu::Build(const MainMenuState& state, MenuPart part, std::string& failed_file) {

@@ -14,6 +14,8 @@
 
 namespace orvela {
 
+class SkinConfig;
+
 namespace MenuCommand {
 inline constexpr int COPY_RESULT = 155;
 inline constexpr int COPY_EXPRESSION = 198;
@@ -104,6 +106,9 @@ public:
     // Reads a catalogue's "Menu" element into the menu, numbering items on from
     // next_command; false when the file cannot be read.
     static bool ReadCatalogue(const std::string& path, MenuModel& menu,
+                              std::vector<MenuEntry>& entries, int& next_command);
+    // The same from a catalogue already loaded.
+    static void ReadCatalogue(SkinConfig& catalogue, MenuModel& menu,
                               std::vector<MenuEntry>& entries, int& next_command);
 
     const MenuModel& Model() const { return m_model; }

@@ -71,6 +71,31 @@ TEST(MainMenuTest, CatalogueNumbersStayInTheirRange) {
     EXPECT_EQ(entries.back().command, 21999);
 }
 
+TEST(MainMenuTest, LoadedCatalogueStopsNestingAtItsLimit) {
+    std::string text = "<Menu>";
+    for (int depth = 0; depth < 40; ++depth)
+        text += "<s>";
+    text += "<f n=\"deep\" v=\"1\"/>";
+    for (int depth = 0; depth < 40; ++depth)
+        text += "</s>";
+    SkinConfig catalogue;
+    ASSERT_TRUE(catalogue.LoadFromText(text + "<f n=\"a/top\" v=\"2\"/></Menu>"));
+    MenuModel menu;
+    std::vector<MenuEntry> entries;
+    int next = 20000;
+    MainMenu::ReadCatalogue(catalogue, menu, entries, next);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "a/top");
+    EXPECT_EQ(next, 20001);
+    ASSERT_EQ(menu.Count(), 2);
+    EXPECT_EQ(menu.Items()[1].text, "top");
+    int depth = 0;
+    for (const MenuModel* level = &menu; !level->Items().empty() && level->Items()[0].submenu;
+         level = level->Items()[0].submenu.get())
+        ++depth;
+    EXPECT_EQ(depth, 16);
+}
+
 TEST(MainMenuTest, WholeMenuWithRecentListsAndChecks) {
     testing::CalculatorTestFolder folder{INSTALL};
     ASSERT_TRUE(CurrentSkin.Load("skins/default/Config.xml"));

@@ -1,7 +1,12 @@
-# Fuzzers of the storage layer's parsers of outside input. A longer run of one:
-#   build-fuzz/fuzz/ClpFileFuzzer -max_total_time=3600 build-fuzz/fuzz/corpus/ClpFileFuzzer fuzz/corpus/ClpFileFuzzer
-foreach(fuzzer SettingsTextFuzzer CipherFileFuzzer ClpFileFuzzer SkinConfigFuzzer PictureBankFuzzer)
-    orvela_fuzzer(${fuzzer} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${fuzzer}.cpp LIBS orvela_storage)
+# Fuzzers of the storage layer's parsers of outside input, each with the largest
+# input worth trying. scripts/fuzz-long.sh runs them long.
+foreach(fuzzer_and_size SettingsTextFuzzer:16384 CipherFileFuzzer:16384 ClpFileFuzzer:32768
+        SkinConfigFuzzer:32768 PictureBankFuzzer:66000)
+    string(REPLACE ":" ";" fuzzer_and_size ${fuzzer_and_size})
+    list(GET fuzzer_and_size 0 fuzzer)
+    list(GET fuzzer_and_size 1 max_len)
+    orvela_fuzzer(${fuzzer} SOURCES ${CMAKE_CURRENT_LIST_DIR}/${fuzzer}.cpp LIBS orvela_storage
+        MAX_LEN ${max_len})
 endforeach()
 
 # Writes the picture bank fuzzer's seeds (run by hand, see the source).

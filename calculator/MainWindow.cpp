@@ -16,6 +16,7 @@
 #include "toolkit/WindowState.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <utility>
 
@@ -678,6 +679,24 @@ void MainWindow::OnTimerTick(int elapsed_ms) {
     if (m_saver.Advance(elapsed_ms))
         SaveSessionInBackground();
     SkinnedWindow::OnTimerTick(elapsed_ms);
+}
+
+int MainWindow::MillisecondsToNextTick() const {
+    if (m_focus_pending)
+        return 0;
+    int next =
+        SoonerDeadline(SkinnedWindow::MillisecondsToNextTick(), m_saver.MillisecondsToWrite());
+    if (m_session.super_min && m_peek_countdown != 0)
+        next = SoonerDeadline(next, RemainingTime(PEEK_DURATION_MS + 1, m_peek_countdown));
+    if (m_session.super_min && !m_clock_mode)
+        next = SoonerDeadline(next, RemainingTime(IDLE_CLOCK_MS + 1, m_idle_ms));
+    if (m_clock_mode) {
+        // The clock shows minutes: the next one begins then.
+        const auto since_epoch = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        next = SoonerDeadline(next, static_cast<int>(60000 - since_epoch.count() % 60000));
+    }
+    return next;
 }
 
 // The session as it stands goes to "save.dat" on the saver's thread.

@@ -69,6 +69,8 @@ public:
     int InitialHeight() const override { return 52; }
     Background BackgroundStyle() const override { return Background::NinePart; }
     void OnTimerTick(int elapsed_ms) override;
+    // Also the session's next write, the bar's clock and its timings.
+    int MillisecondsToNextTick() const override;
     void Resize(int x, int y, int width, int height, bool repaint) override;
     // Closing the main window closes the calculator.
     void Close() override { CloseCalculator(); }

@@ -1,7 +1,10 @@
 #include "calculator/SessionSaver.h"
 
+#include "skin/Deadline.h"
 #include "storage/CipherFile.h"
 #include "storage/StorageKeys.h"
+
+#include <algorithm>
 
 namespace orvela {
 
@@ -33,6 +36,13 @@ bool SessionSaver::Advance(int elapsed_ms) {
         return false;
     m_dirty = false;
     return true;
+}
+
+int SessionSaver::MillisecondsToWrite() const {
+    if (!m_dirty)
+        return NO_DEADLINE;
+    return std::min(RemainingTime(QUIET_MS, m_quiet_ms),
+                    RemainingTime(LONGEST_WAIT_MS, m_waited_ms));
 }
 
 void SessionSaver::Write(std::string settings_text) {

@@ -30,6 +30,8 @@ public:
     // Time went by; true when a write is due (the caller then hands its text to Write).
     bool Advance(int elapsed_ms);
     bool IsPending() const { return m_dirty; }
+    // Time until Advance will report a write due; NO_DEADLINE (-1) with nothing pending.
+    int MillisecondsToWrite() const;
     // Ciphers and writes the settings text on the worker; returns at once. A text
     // still waiting for the worker is replaced by the newer one.
     void Write(std::string settings_text);

@@ -6,6 +6,8 @@
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinElement.h"
 
+#include <algorithm>
+
 namespace orvela {
 
 namespace {
@@ -64,9 +66,18 @@ void GameWindow::OnTimerTick(int elapsed_ms) {
             CloseWindow();
             return;
         }
-        ShowCanvas(m_game->Tick(elapsed_ms));
+        // After a rest (hidden, or a busy desktop) the game goes on from where it
+        // stood rather than jumping ahead.
+        ShowCanvas(m_game->Tick(std::min(elapsed_ms, LONGEST_STEP_MS)));
     }
     SideWindow::OnTimerTick(elapsed_ms);
+}
+
+int GameWindow::MillisecondsToNextTick() const {
+    const bool playing = m_started && !m_shut_down && Native() && Native()->IsVisible();
+    if (playing || m_close_pending)
+        return 0;
+    return SideWindow::MillisecondsToNextTick();
 }
 
 void GameWindow::OnLButtonDown(int x, int y) {

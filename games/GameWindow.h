@@ -19,6 +19,8 @@ class GameWindow : public SideWindow {
 public:
     static constexpr int WIDTH = 320;
     static constexpr int HEIGHT = 333;
+    // The most game time one tick may take.
+    static constexpr int LONGEST_STEP_MS = 100;
 
     // skin_name is "GameWindow" or "GameWindow2"; note_path the skin node of
     // the window's decoration; folder the game's files (ending in '/').
@@ -32,6 +34,8 @@ public:
     int InitialHeight() const override { return HEIGHT; }
 
     void OnTimerTick(int elapsed_ms) override;
+    // A shown game ticks on; a hidden one rests with its time standing still.
+    int MillisecondsToNextTick() const override;
     void OnLButtonDown(int x, int y) override;
     void OnLButtonUp(int x, int y) override;
     void OnControlClicked(StageControl* control) override;

@@ -98,6 +98,12 @@ public:
     virtual void SetTimer(int timer_id, int interval_ms) = 0;
     // Stops the timer; unknown ids are ignored.
     virtual void KillTimer(int timer_id) = 0;
+    // Lets a running timer rest while the window is still: it next fires after
+    // delay_ms (never, when negative) instead of its interval. Any event other
+    // than a timer that reaches a window of the program, and the pointer entering
+    // or leaving one, brings every resting timer back to its interval, since
+    // input may change what any window shows.
+    virtual void RestTimer(int timer_id, int delay_ms) = 0;
 
     // Copies the rectangles (window coordinates, clipped to both sizes) of the
     // back buffer unscaled to the same place in the window.

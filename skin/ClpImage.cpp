@@ -203,6 +203,41 @@ void ClpImage::Tick(int elapsed_ms) {
     m_elapsed = 0;
 }
 
+int ClpImage::MillisecondsToNextChange() const {
+    if (m_movable && (!m_path.empty() || m_vx != 0.0 || m_vy != 0.0 || m_vz != 0.0))
+        return 0;
+    // A running lifetime changes nothing until it ends.
+    const int end = m_lifetime > 0 ? m_lifetime : NO_DEADLINE;
+    if (!m_sequences.empty())
+        return SoonerDeadline(
+            end,
+            m_sequences[static_cast<std::size_t>(m_current_sequence)]->MillisecondsToNextChange());
+    if (m_bounds.on && IsOutsideBounds())
+        return 0;
+    if (FrameActionActs())
+        return SoonerDeadline(end, RemainingTime(m_frame_duration, m_elapsed));
+    return end;
+}
+
+bool ClpImage::FrameActionActs() const {
+    if (m_frames.empty())
+        return false;
+    const bool stopped = m_parent ? m_parent->m_stopped : m_stopped;
+    switch (m_frames[static_cast<std::size_t>(m_current_frame)]->Action()) {
+    case ACTION_NEXT:
+        return !stopped && m_frames.size() >= 2;
+    case ACTION_STOP:
+    case ACTION_JUMP:
+    case ACTION_JUMP_AND_STOP:
+        return !stopped;
+    case ACTION_END:
+    case ACTION_SIGNAL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void ClpImage::RunFrameAction(const Surface& frame) {
     const int target_frame = frame.TargetFrame();
     const int target_sequence = frame.TargetSequence();

@@ -5,6 +5,7 @@
 // It does not draw itself: a SpriteStage composes it and moves it along its path;
 // the stage keeps its redraw record here. Buttons and game pieces derive from it.
 
+#include "skin/Deadline.h"
 #include "skin/Surface.h"
 
 #include <deque>
@@ -71,6 +72,8 @@ public:
     virtual void OnEnd();
     // Runs the lifetime, bounds and frame-action playback for dt milliseconds.
     virtual void Tick(int elapsed_ms);
+    // When Tick will next change what the picture shows or does (see Deadline.h).
+    virtual int MillisecondsToNextChange() const;
     virtual void OnFrameChanged();
 
     // Adopts decoded file content: its pixel stores are shared, never copied.
@@ -160,6 +163,8 @@ private:
     void RunFrameAction(const Surface& frame);
     void End();
     bool IsOutsideBounds() const;
+    // Whether the current frame's action will change anything when it next runs.
+    bool FrameActionActs() const;
 
     std::vector<std::unique_ptr<Surface>> m_frames;
     std::vector<std::unique_ptr<ClpImage>> m_sequences;

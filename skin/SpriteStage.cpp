@@ -205,6 +205,18 @@ void SpriteStage::Present(NativeWindow& device, const std::vector<Rect>& rects) 
 
 // --- Animation --------------------------------------------------------------
 
+int SpriteStage::MillisecondsToNextChange() const {
+    if (!m_dirty.IsEmpty())
+        return 0;
+    int next = NO_DEADLINE;
+    for (const auto& picture : m_pictures) {
+        next = SoonerDeadline(next, picture->MillisecondsToNextChange());
+        if (next == 0)
+            break;
+    }
+    return next;
+}
+
 void SpriteStage::Tick(int elapsed_ms) {
     for (std::size_t index = 0; index < m_pictures.size();) {
         ClpImage* picture = m_pictures[index].get();

@@ -52,6 +52,8 @@ public:
 
     // Moves (by path or velocity), animates and retires ended pictures.
     virtual void Tick(int elapsed_ms);
+    // When a tick will next have something to move, animate or draw (see Deadline.h).
+    int MillisecondsToNextChange() const;
     // Runs before an ended picture is removed.
     virtual void OnSpriteEnded(ClpImage* picture);
     virtual void OnWaypoint(ClpImage* picture, const Waypoint& waypoint);

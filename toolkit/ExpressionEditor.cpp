@@ -21,8 +21,8 @@ private:
 };
 
 ExpressionEditor::ExpressionEditor(Platform& platform, SpriteStage& owner, NativeWindow* window)
-    : m_platform(platform), m_owner(owner), m_window(window),
-      m_clipboard(std::make_unique<PlatformClipboard>(platform)) {}
+    : m_owner(owner), m_window(window), m_clipboard(std::make_unique<PlatformClipboard>(platform)) {
+}
 
 ExpressionEditor::~ExpressionEditor() = default;
 
@@ -301,6 +301,15 @@ void ExpressionEditor::Tick(int elapsed_ms) {
         m_caret_on = !m_caret_on;
         UpdateCaret();
     }
+}
+
+int ExpressionEditor::MillisecondsToNextChange() const {
+    const int own = m_dragging && (m_scroll_left || m_scroll_right)
+                        ? RemainingTime(SCROLL_STEP_MS, m_scroll_time)
+                    : m_has_focus && !m_model.HasSelection()
+                        ? RemainingTime(CARET_BLINK_MS, m_blink_time)
+                        : NO_DEADLINE;
+    return SoonerDeadline(own, ClpImage::MillisecondsToNextChange());
 }
 
 // [SECTION] Measuring and drawing

@@ -99,6 +99,8 @@ public:
     void OnChar(int character, int modifiers) override;
     void SetFocusState(bool on) override;
     void Tick(int elapsed_ms) override;
+    // The caret's next blink while focused; every tick while a drag scrolls.
+    int MillisecondsToNextChange() const override;
 
 private:
     class PlatformClipboard;
@@ -112,7 +114,6 @@ private:
     int CharacterWidth(const FontSpec& font, unsigned char character);
     void UpdateCaret();
 
-    Platform& m_platform;
     SpriteStage& m_owner;
     NativeWindow* m_window;
     std::unique_ptr<PlatformClipboard> m_clipboard;

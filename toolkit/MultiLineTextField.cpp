@@ -275,6 +275,14 @@ void MultiLineTextField::Tick(int elapsed_ms) {
     }
 }
 
+int MultiLineTextField::MillisecondsToNextChange() const {
+    const int top = static_cast<int>(Y()) + MARGIN_Y;
+    if (m_dragging && (m_drag_point.y < top || m_drag_point.y >= top + TextAreaHeight()))
+        return RemainingTime(DRAG_SCROLL_MS, m_drag_time);
+    const int caret = IsFocused() ? RemainingTime(CARET_BLINK_MS, m_blink_time) : NO_DEADLINE;
+    return SoonerDeadline(caret, ToolkitControl::MillisecondsToNextChange());
+}
+
 // [SECTION] Drawing
 
 Rect MultiLineTextField::CaretRectInField() const {

@@ -84,6 +84,8 @@ public:
     void OnChar(int character, int modifiers) override;
     void SetFocusState(bool on) override;
     void Tick(int elapsed_ms) override;
+    // The caret's next blink while focused; every tick while a drag scrolls.
+    int MillisecondsToNextChange() const override;
     void OnDoubleClick(int x, int y) override;
     void OnWheel(int delta) override;
 

@@ -22,6 +22,8 @@ std::vector<SkinnedWindow*> s_all_windows;
 std::vector<SkinnedWindow*> s_shown_windows;
 SkinnedWindow* s_main_window = nullptr;
 int s_last_timer_id = 0;
+// When the last event other than a timer reached any window, or a window woke.
+std::uint64_t s_last_activity = 0;
 
 void AddOnce(std::vector<SkinnedWindow*>& list, SkinnedWindow* window) {
     if (std::find(list.begin(), list.end(), window) == list.end())
@@ -205,6 +207,8 @@ void SkinnedWindow::ReplaceFrame(std::unique_ptr<ClpImage> frame) {
 // --- Events -----------------------------------------------------------------
 
 void SkinnedWindow::HandleEvent(const WindowEvent& event) {
+    if (event.type != WindowEventType::Timer)
+        s_last_activity = Now();
     if (s_main_window && s_main_window->PreFilterEvent(*this, event))
         return;
     if (m_tooltip)
@@ -269,6 +273,32 @@ void SkinnedWindow::OnTimer() {
     m_last_tick = now;
     Tick(elapsed);
     OnTimerTick(elapsed);
+    // A still window sleeps until its next deadline; any input wakes it.
+    const int next = MillisecondsToNextTick();
+    if (m_native && !m_closed && (next < 0 || next > TIMER_INTERVAL_MS))
+        m_native->RestTimer(m_timer_id, next);
+}
+
+void SkinnedWindow::WakeTimer() {
+    s_last_activity = Now();
+    if (m_native && !m_closed)
+        m_native->SetTimer(m_timer_id, TIMER_INTERVAL_MS);
+}
+
+void SkinnedWindow::SetWindowToolTipText(std::string text) {
+    if (text == m_window_tooltip_text)
+        return;
+    m_window_tooltip_text = std::move(text);
+    WakeTimer();
+}
+
+int SkinnedWindow::MillisecondsToNextTick() const {
+    int next = SoonerDeadline(MillisecondsToNextChange(),
+                              m_tooltip ? m_tooltip->MillisecondsToNextChange() : NO_DEADLINE);
+    const std::uint64_t since_input = Now() - s_last_activity;
+    if (since_input < HOVER_SETTLE_MS)
+        next = SoonerDeadline(next, RemainingTime(HOVER_CHECK_MS, m_hover_time));
+    return next;
 }
 
 void SkinnedWindow::OnTimerTick(int elapsed_ms) {

@@ -43,6 +43,9 @@ public:
 
     static constexpr int TIMER_INTERVAL_MS = 30;
     static constexpr int HOVER_CHECK_MS = 250;
+    // How long after the last input the pointer is still watched for hover texts
+    // that change under it (an error shown as one types).
+    static constexpr int HOVER_SETTLE_MS = 1000;
     static constexpr int RESIZE_STEP = 20;
     static constexpr int SCREEN_MARGIN = 5;
     static constexpr int FRAME_Z = 1000;
@@ -55,6 +58,9 @@ public:
     // --- Window constants and hooks of every window ---
     virtual std::string GetSkinName() const = 0;
     virtual void OnTimerTick(int elapsed_ms);
+    // When the window next has something to do on its own (see skin/Deadline.h):
+    // until then its timer rests. Windows with deadlines of their own add them.
+    virtual int MillisecondsToNextTick() const;
     // Moves and sizes the window with snapping and gluing; builds the frame for a
     // new size first. For the main window the glued windows follow it first.
     virtual void Resize(int x, int y, int width, int height, bool repaint);
@@ -141,7 +147,8 @@ public:
     ClpImage* FramePicture() const { return m_frame; }
     // Text that the tooltip shows while the pointer is on no control; a new
     // text reaches it at the next move or periodic hover check.
-    void SetWindowToolTipText(std::string text) { m_window_tooltip_text = std::move(text); }
+    // A changed text wakes the window, which then looks under the pointer.
+    void SetWindowToolTipText(std::string text);
     const std::string& ShownToolTipText() const { return m_tooltip_text; }
     ToolTip* WindowToolTip() const { return m_tooltip.get(); }
 
@@ -162,6 +169,9 @@ protected:
 
 private:
     void OnTimer();
+    // Ticks at the full pace again, as after input, when something changed
+    // without any input.
+    void WakeTimer();
     void OnKeyDown(const WindowEvent& event);
     void OnMouseEvent(const WindowEvent& event);
     void OnDoubleClick(int x, int y);

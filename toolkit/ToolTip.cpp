@@ -34,6 +34,8 @@ void ToolTip::SetText(std::string text) {
     if (text == m_text)
         return;
     m_text = std::move(text);
+    // Texts come from what lies under the pointer: the rest counts from the next tick.
+    m_pointer_inside = !m_text.empty();
     if (!IsShown())
         return;
     Platform* platform = ToolkitPlatform();
@@ -92,7 +94,8 @@ void ToolTip::Tick(int elapsed_ms) {
     if (!platform)
         return;
     const Point pointer = platform->CursorPosition();
-    if (!m_owner.WindowRect().Contains(pointer.x, pointer.y) || m_owner.IsClosed()) {
+    m_pointer_inside = m_owner.WindowRect().Contains(pointer.x, pointer.y) && !m_owner.IsClosed();
+    if (!m_pointer_inside) {
         // The pointer left without a move event reaching the window.
         m_rest_ms = 0;
         Hide();
@@ -103,6 +106,14 @@ void ToolTip::Tick(int elapsed_ms) {
     m_rest_ms += elapsed_ms;
     if (m_rest_ms >= SHOW_DELAY_MS)
         Show(Point{pointer.x, pointer.y + POINTER_OFFSET});
+}
+
+int ToolTip::MillisecondsToNextChange() const {
+    if (IsShown())
+        return SHOWN_CHECK_MS;
+    if (!s_enabled || m_suppressed || m_text.empty() || !m_pointer_inside)
+        return NO_DEADLINE;
+    return RemainingTime(SHOW_DELAY_MS, m_rest_ms);
 }
 
 Surface ToolTip::Picture(std::string_view text) {

@@ -27,6 +27,8 @@ bool ToolTipsEnabled();
 class ToolTip {
 public:
     static constexpr int SHOW_DELAY_MS = 500;
+    // How often a shown tooltip looks whether the pointer left without a move event.
+    static constexpr int SHOWN_CHECK_MS = 250;
     static constexpr int BACKGROUND_COLOUR = 0xFFFFE1;
     static constexpr int TEXT_COLOUR = 0x000000;
     static constexpr int PADDING = 3;
@@ -47,6 +49,9 @@ public:
     void Relay(const WindowEvent& event);
     // Counts the rest time of the pointer and shows the tooltip when it is due.
     void Tick(int elapsed_ms);
+    // While the pointer rests, the end of the delay; while shown, the next look
+    // whether the pointer has left (see Deadline.h).
+    int MillisecondsToNextChange() const;
     void Hide();
     bool IsShown() const;
     // The popup's picture for a text: the text in the tooltip font, framed,
@@ -66,6 +71,7 @@ private:
     Surface m_picture;
     Rect m_bounds;
     int m_rest_ms = 0;
+    bool m_pointer_inside = false;
     std::optional<Point> m_last_move;
     bool m_suppressed = false;
 };

@@ -129,7 +129,6 @@ private:
     Rect m_pending;      // static changes still to redraw
     Rect m_last_dynamic; // what moved in the last tick
     std::uint32_t m_clock_ms = 1;
-    int m_hint_time_ms = 0;
 };
 
 } // namespace orvela

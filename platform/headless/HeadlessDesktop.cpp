@@ -33,6 +33,7 @@ void HeadlessDesktop::AdvanceTime(std::uint64_t milliseconds) {
         m_now = std::max(m_now, due_time);
         HeadlessWindow::Timer& timer = due_window->Timers()[due_id];
         timer.due += static_cast<std::uint64_t>(timer.interval_ms);
+        timer.resting = false;
         WindowEvent event;
         event.type = WindowEventType::Timer;
         event.timer_id = due_id;

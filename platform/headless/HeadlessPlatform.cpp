@@ -162,10 +162,17 @@ void HeadlessPlatform::DeliverOne() {
     HeadlessWindow* window = m_desktop->FindWindow(pending.window);
     if (window == nullptr || &window->Owner() != this)
         return;
+    if (pending.event.type != WindowEventType::Timer)
+        WakeRestingTimers();
     const bool was_delivering = m_delivering;
     m_delivering = true;
     window->Deliver(pending.event);
     m_delivering = was_delivering;
+}
+
+void HeadlessPlatform::WakeRestingTimers() {
+    for (HeadlessWindow* window : m_windows)
+        window->WakeTimers();
 }
 
 void HeadlessPlatform::Post(HeadlessWindow* window, const WindowEvent& event) {
@@ -226,6 +233,12 @@ void HeadlessPlatform::DeliverMouse(WindowEventType type, Point screen_position,
     HeadlessWindow* target = m_desktop->CaptureWindow();
     if (target == nullptr)
         target = m_desktop->WindowAt(screen_position);
+    // A pointer that leaves a window wakes its program, as a desktop's leave
+    // notice does, though no event reaches the window.
+    HeadlessWindow* left = m_desktop->FindWindow(m_pointer_window);
+    if (left != nullptr && left != target)
+        left->Owner().WakeRestingTimers();
+    m_pointer_window = target ? target->Handle() : 0;
     if (target == nullptr) {
         DeliverUnlessBusy();
         return;

@@ -134,6 +134,8 @@ private:
                       int modifiers, int wheel_delta = 0);
     void DeliverKey(WindowEvent event);
     void DeliverOne();
+    // Input may change what any window shows: every resting timer runs again.
+    void WakeRestingTimers();
 
     std::shared_ptr<HeadlessDesktop> m_desktop;
     std::vector<HeadlessWindow*> m_windows;
@@ -150,6 +152,8 @@ private:
     std::unique_ptr<FreeTypeFontEngine> m_font_engine;
     // Last press, for double-click detection.
     HeadlessWindow* m_last_press_window = nullptr;
+    // The window the pointer was last over, to tell its program that it left.
+    WindowHandle m_pointer_window = 0;
     MouseButton m_last_press_button = MouseButton::Left;
     Point m_last_press_position;
     std::uint64_t m_last_press_time = 0;

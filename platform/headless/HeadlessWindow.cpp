@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace orvela {
 
@@ -105,6 +106,31 @@ void HeadlessWindow::SetTimer(int timer_id, int interval_ms) {
 
 void HeadlessWindow::KillTimer(int timer_id) {
     m_timers.erase(timer_id);
+}
+
+void HeadlessWindow::RestTimer(int timer_id, int delay_ms) {
+    auto found = m_timers.find(timer_id);
+    if (found == m_timers.end())
+        return;
+    found->second.resting = true;
+    found->second.due = delay_ms < 0
+                            ? std::numeric_limits<std::uint64_t>::max()
+                            : m_owner.Desktop().Now() + static_cast<std::uint64_t>(delay_ms);
+}
+
+void HeadlessWindow::WakeTimers() {
+    for (auto& [id, timer] : m_timers) {
+        if (!timer.resting)
+            continue;
+        timer.resting = false;
+        timer.due = std::min(timer.due, m_owner.Desktop().Now() +
+                                            static_cast<std::uint64_t>(timer.interval_ms));
+    }
+}
+
+bool HeadlessWindow::TimerRests(int timer_id) const {
+    auto found = m_timers.find(timer_id);
+    return found != m_timers.end() && found->second.resting;
 }
 
 int HeadlessWindow::TimerInterval(int timer_id) const {

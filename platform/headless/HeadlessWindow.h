@@ -38,6 +38,7 @@ public:
     bool HasMouseCapture() const override;
     void SetTimer(int timer_id, int interval_ms) override;
     void KillTimer(int timer_id) override;
+    void RestTimer(int timer_id, int delay_ms) override;
     void Present(ConstPixelView back_buffer, std::span<const Rect> rects) override;
     void Invalidate(const Rect& area) override;
 
@@ -66,8 +67,13 @@ public:
     struct Timer {
         int interval_ms = 0;
         std::uint64_t due = 0;
+        bool resting = false;
     };
     std::map<int, Timer>& Timers() { return m_timers; }
+    // Brings resting timers back to their interval.
+    void WakeTimers();
+    // Whether the timer rests (for tests).
+    bool TimerRests(int timer_id) const;
     void Deliver(const WindowEvent& event);
     bool HasEventHandler() const { return static_cast<bool>(m_handler); }
 

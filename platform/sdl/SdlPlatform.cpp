@@ -419,6 +419,7 @@ void SdlPlatform::FireDueTimers() {
         // A late timer fires once, not once per missed interval.
         const auto interval = static_cast<std::uint64_t>(found->second.interval_ms);
         found->second.due = (now / interval + 1) * interval;
+        found->second.resting = false;
         WindowEvent event;
         event.type = WindowEventType::Timer;
         event.timer_id = timer_id;
@@ -453,7 +454,14 @@ void SdlPlatform::Deliver(std::uint32_t sdl_id, const WindowEvent& event) {
 // Every event of a window passes the modal gate. A click into another window
 // while one is modal brings the modal one back to the front, as its owner
 // would be disabled.
+void SdlPlatform::WakeRestingTimers() {
+    for (SdlWindow* window : m_windows)
+        window->WakeTimers();
+}
+
 void SdlPlatform::Route(SdlWindow& window, const WindowEvent& event) {
+    if (event.type != WindowEventType::Timer)
+        WakeRestingTimers();
     switch (m_modal.RoutingFor(window.SdlId(), event.type)) {
     case ModalGate::Routing::Deliver:
         window.Deliver(event);
@@ -611,6 +619,11 @@ void SdlPlatform::DispatchWindowEvent(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT_ENTER:
         ShowCursorShape(window->Cursor());
+        WakeRestingTimers();
+        return;
+    case SDL_WINDOWEVENT_LEAVE:
+        // No event tells the window, but hover looks and tooltips end now.
+        WakeRestingTimers();
         return;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -103,6 +103,8 @@ private:
     SdlWindow* FindByHandle(WindowHandle handle) const;
     void Deliver(std::uint32_t sdl_id, const WindowEvent& event);
     void Route(SdlWindow& window, const WindowEvent& event);
+    // Input may change what any window shows: every resting timer runs again.
+    void WakeRestingTimers();
     void DeliverReleasedEvents();
 
     SDL_Window* m_service_window = nullptr; // hidden; made when X is needed before any window

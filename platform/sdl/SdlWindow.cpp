@@ -12,6 +12,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace orvela {
@@ -155,17 +156,48 @@ bool SdlWindow::HasMouseCapture() const {
     return m_platform.CaptureWindow() == this;
 }
 
+namespace {
+
+// Due on a multiple of the interval: every window's 30 ms timer then falls due
+// at the same instants and one wake-up serves them all. The expiry comes
+// between half an interval and one and a half after `from`.
+std::uint64_t AlignedDue(std::uint64_t from, int interval_ms) {
+    const auto interval = static_cast<std::uint64_t>(interval_ms);
+    std::uint64_t due = (from / interval + 1) * interval;
+    if (due - from < interval / 2)
+        due += interval;
+    return due;
+}
+
+} // namespace
+
 void SdlWindow::SetTimer(int timer_id, int interval_ms) {
     interval_ms = std::max(1, interval_ms);
-    // Due on a multiple of the interval: every window's 30 ms timer then falls
-    // due at the same instants and one wake-up serves them all. The first
-    // expiry comes between half an interval and one and a half from now.
+    m_timers[timer_id] = {interval_ms, AlignedDue(SDL_GetTicks64(), interval_ms)};
+}
+
+void SdlWindow::RestTimer(int timer_id, int delay_ms) {
+    auto found = m_timers.find(timer_id);
+    if (found == m_timers.end())
+        return;
+    Timer& timer = found->second;
+    timer.resting = true;
+    // On the same grid as running timers, so that deadlines of several windows
+    // share their wake-ups.
+    const auto interval = static_cast<std::uint64_t>(timer.interval_ms);
+    const std::uint64_t deadline = SDL_GetTicks64() + static_cast<std::uint64_t>(delay_ms);
+    timer.due = delay_ms < 0 ? std::numeric_limits<std::uint64_t>::max()
+                             : (deadline + interval - 1) / interval * interval;
+}
+
+void SdlWindow::WakeTimers() {
     const std::uint64_t now = SDL_GetTicks64();
-    const auto interval = static_cast<std::uint64_t>(interval_ms);
-    std::uint64_t due = (now / interval + 1) * interval;
-    if (due - now < interval / 2)
-        due += interval;
-    m_timers[timer_id] = {interval_ms, due};
+    for (auto& [id, timer] : m_timers) {
+        if (!timer.resting)
+            continue;
+        timer.resting = false;
+        timer.due = std::min(timer.due, AlignedDue(now, timer.interval_ms));
+    }
 }
 
 void SdlWindow::KillTimer(int timer_id) {

@@ -50,6 +50,7 @@ public:
     bool HasMouseCapture() const override;
     void SetTimer(int timer_id, int interval_ms) override;
     void KillTimer(int timer_id) override;
+    void RestTimer(int timer_id, int delay_ms) override;
     void Present(ConstPixelView back_buffer, std::span<const Rect> rects) override;
     void Invalidate(const Rect& area) override;
 
@@ -58,10 +59,13 @@ public:
     struct Timer {
         int interval_ms = 0;
         std::uint64_t due = 0;
+        bool resting = false;
     };
     std::uint32_t SdlId() const { return m_sdl_id; }
     SDL_Window* SdlHandle() const { return m_window; }
     std::map<int, Timer>& Timers() { return m_timers; }
+    // Brings resting timers back to their interval.
+    void WakeTimers();
     CursorShape Cursor() const { return m_cursor; }
     WindowKind Kind() const { return m_kind; }
     // The area waiting for a Paint event, taken (and cleared) by the event loop.

@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, ToolTipsTellTheErrorAndTheButtonsUnlessHidden) {
     }
 
     window.OnMenuCommand(MenuCommand::HIDE_TOOLTIPS);
-    m_platform.AdvanceTime(60);
+    m_platform.AdvanceTime(ToolTip::SHOWN_CHECK_MS + 30);
     EXPECT_FALSE(tooltip->IsShown());
     m_platform.MouseMoveTo(on_indicator);
     m_platform.AdvanceTime(1000);
@@ -380,6 +380,30 @@ TEST_F(MainWindowTest, IdleClockLightsNoErrorLampAndFitsTheNarrowBar) {
     m_platform.KeyDown(KeyCode::SHIFT);
     EXPECT_FALSE(window.IsClockShown());
     EXPECT_NE(Lamp(), 0) << "the expression's lamp is back";
+}
+
+// A still calculator sleeps between its deadlines (here the caret's blinks),
+// and a key brings the full pace back.
+TEST_F(MainWindowTest, AStillWindowRestsBetweenCaretBlinks) {
+    MainWindow& window = Open();
+    auto& native = static_cast<HeadlessWindow&>(*window.Native());
+    Type("1+2");
+    m_platform.AdvanceTime(3000);
+    ASSERT_TRUE(window.Editor()->HasFocus());
+    const ClpImage* caret = window.Editor()->CaretPicture();
+    int blinks = 0;
+    int rests = 0;
+    bool shown = caret->IsVisible();
+    for (int step = 0; step < 40; ++step) {
+        m_platform.AdvanceTime(53);
+        rests += native.TimerRests(window.TimerId()) ? 1 : 0;
+        blinks += caret->IsVisible() != shown ? 1 : 0;
+        shown = caret->IsVisible();
+    }
+    EXPECT_EQ(blinks, 4) << "every 530 ms over 2120 ms";
+    EXPECT_GE(rests, 36) << "the timer rests between blinks";
+    Type("4");
+    EXPECT_FALSE(native.TimerRests(window.TimerId()));
 }
 
 TEST_F(MainWindowTest, BarPeeksOnKeysAndTurnsIntoAClockWhenIdle) {

@@ -1,4 +1,5 @@
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,30 @@ TEST_F(HeadlessPlatformTest, TimersFireInTimeOrderOnTheVirtualClock) {
     platform.AdvanceTime(20);
     EXPECT_EQ(tick_times.size(), 3u);
     EXPECT_EQ(log.Take(), (Lines{"B timer 7", "B timer 7"}));
+}
+
+// A resting timer fires at its deadline, or not at all, until input of any
+// window brings every resting timer of the program back to its interval.
+TEST_F(HeadlessPlatformTest, RestingTimersWakeAtTheirDeadlineOrWithInput) {
+    auto a = Open("A", Rect::FromSize(0, 0, 10, 10));
+    auto b = Open("B", Rect::FromSize(20, 0, 10, 10));
+    a->SetTimer(1, 30);
+    b->SetTimer(2, 30);
+    a->RestTimer(1, 500);
+    b->RestTimer(2, -1);
+    platform.AdvanceTime(499);
+    EXPECT_EQ(log.Take(), Lines{});
+    platform.AdvanceTime(31);
+    EXPECT_EQ(log.Take(), (Lines{"A timer 1", "A timer 1"})); // at 500, then its interval
+    a->RestTimer(1, 10000);
+    platform.AdvanceTime(5000);
+    EXPECT_EQ(log.Take(), Lines{});
+    EXPECT_TRUE(static_cast<HeadlessWindow*>(b.get())->TimerRests(2));
+    platform.KeyPress('A'); // reaches A only, wakes B too
+    log.Take();
+    EXPECT_FALSE(static_cast<HeadlessWindow*>(b.get())->TimerRests(2));
+    platform.AdvanceTime(30);
+    EXPECT_EQ(log.Take(), (Lines{"A timer 1", "B timer 2"}));
 }
 
 TEST_F(HeadlessPlatformTest, PresentCopiesOnlyTheGivenRectangles) {

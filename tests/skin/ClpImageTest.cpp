@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace orvela {
@@ -44,8 +45,8 @@ struct PlaybackCase {
     std::vector<int> expected_frames; // current frame after each tick
 };
 
-TEST(ClpImageTest, FrameActionsDrivePlayback) {
-    const PlaybackCase cases[] = {
+const std::vector<PlaybackCase>& PlaybackCases() {
+    static const std::vector<PlaybackCase> cases = {
         {"next frame cycles and wraps", {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}, 100, {1, 2, 0, 1}},
         {"frames wait for their duration", {{0, 0, 0}, {0, 0, 0}}, 50, {0, 1, 1, 0}},
         {"stop keeps the frame for good", {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}}, 100, {1, 1, 1, 1}},
@@ -54,16 +55,25 @@ TEST(ClpImageTest, FrameActionsDrivePlayback) {
         {"signal then next frame", {{5, 7, 8}, {0, 0, 0}}, 100, {1, 0, 1}},
         {"one frame never advances", {{0, 0, 0}}, 100, {0, 0}},
         {"jump to a frame out of range shows frame 0", {{0, 0, 0}, {3, 9, -1}}, 100, {1, 0, 1}},
+        {"end ends the picture", {{2, 0, 0}}, 100, {0}},
     };
-    for (const PlaybackCase& test : cases) {
+    return cases;
+}
+
+void AddFrames(ClpImage& picture, const std::vector<FrameAction>& frames) {
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        picture.AddFrame(Solid(2, 2, 0));
+        const FrameAction& frame = frames[i];
+        picture.SetFrameParams(frame.action, frame.target_frame, frame.target_sequence,
+                               static_cast<int>(i), 0);
+    }
+}
+
+TEST(ClpImageTest, FrameActionsDrivePlayback) {
+    for (const PlaybackCase& test : PlaybackCases()) {
         SCOPED_TRACE(test.name);
         RecordingImage picture;
-        for (std::size_t i = 0; i < test.frames.size(); ++i) {
-            picture.AddFrame(Solid(2, 2, 0));
-            const FrameAction& frame = test.frames[i];
-            picture.SetFrameParams(frame.action, frame.target_frame, frame.target_sequence,
-                                   static_cast<int>(i), 0);
-        }
+        AddFrames(picture, test.frames);
         std::vector<int> frames;
         for (std::size_t tick = 0; tick < test.expected_frames.size(); ++tick) {
             picture.Tick(test.tick_ms);
@@ -71,6 +81,39 @@ TEST(ClpImageTest, FrameActionsDrivePlayback) {
         }
         EXPECT_EQ(frames, test.expected_frames);
     }
+}
+
+// A window sleeps until the earliest deadline of its pictures, so a deadline
+// must never come after a change: in 10 ms ticks, whatever a tick changes was
+// announced for within that tick.
+TEST(ClpImageTest, TheNextChangeIsNeverLaterThanItsDeadline) {
+    for (const PlaybackCase& test : PlaybackCases()) {
+        SCOPED_TRACE(test.name);
+        RecordingImage picture;
+        AddFrames(picture, test.frames);
+        picture.SetLifetime(1000);
+        for (int time = 0; time < 1500 && picture.Lifetime() != 0; time += 10) {
+            const int deadline = picture.MillisecondsToNextChange();
+            const auto before = std::make_tuple(picture.CurrentFrame(), picture.signals.size(),
+                                                picture.ends, picture.Lifetime() == 0);
+            picture.Tick(10);
+            const auto after = std::make_tuple(picture.CurrentFrame(), picture.signals.size(),
+                                               picture.ends, picture.Lifetime() == 0);
+            if (before != after) {
+                ASSERT_GE(deadline, 0) << "at " << time << " ms";
+                ASSERT_LE(deadline, 10) << "at " << time << " ms";
+            }
+        }
+    }
+
+    RecordingImage still;
+    still.AddFrame(Solid(2, 2, 0));
+    EXPECT_EQ(still.MillisecondsToNextChange(), NO_DEADLINE);
+    still.SetVelocity(0, 1);
+    EXPECT_EQ(still.MillisecondsToNextChange(), 0) << "a moving picture changes at every tick";
+    still.SetMovable(false);
+    still.SetLifetime(250);
+    EXPECT_EQ(still.MillisecondsToNextChange(), 250) << "a lifetime changes nothing until it ends";
 }
 
 TEST(ClpImageTest, SignalGoesToThePictureAndEndSetsLifetime) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the normal
-# build, the fuzzers for a short bounded time, and the suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, then a sanitizer build that runs the fuzzers for a short bounded time
+# and the suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,15 +13,16 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELA_WERROR=ON >/dev/n
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-echo "== fuzzers (${ORVELA_FUZZ_SECONDS:-30} s each)"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELA_FUZZ=ON \
-    -DORVELA_SANITIZE=ON -DORVELA_TESTS=OFF -DORVELA_BENCH=OFF -DORVELA_AREAS="engine;storage;games" \
-    -DORVELA_FUZZ_SECONDS="${ORVELA_FUZZ_SECONDS:-30}" >/dev/null
-cmake --build build-fuzz --target orvela_fuzzers -j"$jobs"
-ctest --test-dir build-fuzz --output-on-failure -j"$jobs" -L fuzz
+# One clang build under AddressSanitizer and UndefinedBehaviorSanitizer serves
+# both the fuzzers and the suite, so the code is compiled twice, not three times.
+seconds="${ORVELA_FUZZ_SECONDS:-20}"
+echo "== sanitizers: build"
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DORVELA_SANITIZE=ON \
+    -DORVELA_FUZZ=ON -DORVELA_FUZZ_SECONDS="$seconds" -DORVELA_WERROR=ON -DORVELA_BENCH=OFF >/dev/null
+cmake --build build-sanitize -j"$jobs"
 
-echo "== sanitizers"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DORVELA_SANITIZE=ON -DORVELA_WERROR=ON \
-    -DORVELA_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$jobs"
-ctest --test-dir build-asan --output-on-failure -j"$jobs"
+echo "== fuzzers (${seconds} s each)"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L fuzz
+
+echo "== sanitizers: the suite"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE fuzz

@@ -2,6 +2,7 @@
 
 #include "engine/RandomGenerator.h"
 #include "storage/CipherFile.h"
+#include "storage/InstallLayout.h"
 #include "storage/SettingsStore.h"
 #include "storage/StorageKeys.h"
 
@@ -44,7 +45,7 @@ std::vector<std::string> ListSkins() {
     namespace fs = std::filesystem;
     std::vector<std::string> folders;
     std::error_code error;
-    fs::directory_iterator iterator("skins", error);
+    fs::directory_iterator iterator(Installation().DataFile("skins"), error);
     for (; !error && iterator != fs::directory_iterator(); iterator.increment(error)) {
         std::string name = iterator->path().filename().string();
         std::error_code type_error;
@@ -93,7 +94,7 @@ std::string SkinFolderOf(std::string_view entry) {
 
 void ChooseSkinAtStart() {
     std::string text;
-    ReadCipheredFile(SKIN_CHOICE_FILE_NAME, SettingsFileKey(), text);
+    ReadCipheredFile(Installation().ConfigFile(SKIN_CHOICE_FILE_NAME), SettingsFileKey(), text);
     SettingsStore& store = SkinChoiceStore();
     store.LoadFromText(text);
     SkinFolder = store.GetString(KEY_SKIN_DIR_NAME, SkinFolder);
@@ -106,7 +107,7 @@ void ChooseSkinAtStart() {
     if (!usable_name) {
         SkinFolder = "default";
     }
-    if (ReadSkinName("skins/" + SkinFolder + "/SkinName").empty()) {
+    if (ReadSkinName(SkinFolderPath("SkinName")).empty()) {
         auto skins = ListSkins();
         if (!skins.empty()) {
             SkinFolder = SkinFolderOf(skins.front());
@@ -129,11 +130,12 @@ bool SaveSkinChoice() {
     SettingsStore& store = SkinChoiceStore();
     store.SetInt(KEY_RANDOM_SKIN, RandomSkin ? 1 : 0);
     store.SetString(KEY_SKIN_DIR_NAME, SkinFolder);
-    return WriteCipheredFile(SKIN_CHOICE_FILE_NAME, store.SaveToText(), SettingsFileKey());
+    return WriteCipheredFile(Installation().ConfigFile(SKIN_CHOICE_FILE_NAME), store.SaveToText(),
+                             SettingsFileKey());
 }
 
 std::string SkinFolderPath(std::string_view file_name) {
-    return "skins/" + SkinFolder + "/" + std::string(file_name);
+    return Installation().DataFile("skins/" + SkinFolder + "/" + std::string(file_name));
 }
 
 } // namespace orvela

@@ -1,8 +1,9 @@
 #pragma once
 // The installed skins under "skins/" and the choice of the current one: the catalogue,
 // display names, the choice at start-up (remembered, fallback or random) and its
-// record in "skin.dat". Paths are relative to the current directory, the installation
-// folder. Loading the chosen skin's configuration is the caller's job.
+// record in "skin.dat". The skins lie in the installation data and "skin.dat" among
+// the user's settings (InstallLayout). Loading the chosen skin's configuration is the
+// caller's job.
 
 #include <string>
 #include <string_view>
@@ -20,8 +21,9 @@ inline constexpr std::size_t SKIN_NAME_MAX_BYTES = 100;
 
 // "skins/<folder>/SkinName" for every sub-folder of "skins" whose name does not begin
 // with a dot, sorted by folder name so that every run lists them in the same order.
+// The entries are names in the installation data (InstallLayout::DataFile).
 std::vector<std::string> ListSkins();
-// The first 100 bytes of the entry's file with line ends read as line feeds; "" when
+// The first 100 bytes of the file at path `entry` with line ends read as line feeds; "" when
 // the file is missing or empty.
 std::string ReadSkinName(const std::string& entry);
 // The text between the first and the second "/" of the entry; "" without two "/".
@@ -31,7 +33,7 @@ std::string SkinFolderOf(std::string_view entry);
 void ChooseSkinAtStart();
 // Writes SkinFolder and RandomSkin to "skin.dat" atomically; false when it failed.
 bool SaveSkinChoice();
-// "skins/" + SkinFolder + "/" + file name.
+// "skins/" + SkinFolder + "/" + file name, in the installation data.
 std::string SkinFolderPath(std::string_view file_name);
 
 } // namespace orvela

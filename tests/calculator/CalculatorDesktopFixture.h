@@ -143,6 +143,13 @@ protected:
     // owns, and activates it; its id, or "". (A new process may well get the
     // window id of one that has ended.)
     std::string WaitForCalculatorWindow(pid_t old_process = 0) {
+        const std::string id = FindCalculatorWindow(old_process);
+        if (!id.empty())
+            XSession::Run({"xdotool", "windowactivate", "--sync", id});
+        return id;
+    }
+    // The same without activating it: the calculator must take the focus itself.
+    std::string FindCalculatorWindow(pid_t old_process = 0) {
         std::string id;
         WaitUntil(
             [&] {
@@ -159,9 +166,25 @@ protected:
                 return !id.empty();
             },
             20s);
-        if (!id.empty())
-            XSession::Run({"xdotool", "windowactivate", "--sync", id});
         return id;
+    }
+    // The window the window manager reports active, 0 for none.
+    Window ActiveWindow() {
+        const std::vector<unsigned long> active =
+            CardinalsOf(DefaultRootWindow(m_display), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+        return active.size() == 1 ? active[0] : 0;
+    }
+    // Whether the calculator's window becomes the active one and what is typed
+    // then lands in its editor: the text is replaced by `expression`, whose
+    // result must come back through the clipboard.
+    bool TakesTheKeys(const std::string& window, const std::string& expression,
+                      const std::string& result) {
+        if (!WaitUntil([&] { return ActiveWindow() == IdOf(window); }, 5s))
+            return false;
+        Xdotool({"key", "--delay", "10", "End", "shift+Home", "BackSpace"});
+        Xdotool({"type", "--delay", "40", expression});
+        Xdotool({"key", "ctrl+shift+c"});
+        return Clipboard() == result;
     }
     // A visible window whose title matches, found within ten seconds; its id or "".
     std::string VisibleWindowNamed(const std::string& pattern) {

@@ -238,6 +238,56 @@ TEST_F(CalculatorDesktopTest, ASkinChosenFromTheMenuComesBackThroughTheAgent) {
     })) << "the window still looks like the skin \"default\"";
 }
 
+// The editor has the keys whenever the calculator's window shows, with no help
+// from the test: a first start while another program has the focus, leaving
+// the bar, and a restart by the agent.
+TEST_F(CalculatorDesktopTest, TheEditorHasTheKeysEveryTimeTheWindowShows) {
+    ASSERT_TRUE(StartAgent());
+    // Another program's window, active and just used.
+    Window other = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 200, 100, 0,
+                                       0, 0xFFFFFF);
+    XStoreName(m_display, other, "Another program");
+    XMapWindow(m_display, other);
+    XSync(m_display, False);
+    XSession::Run({"xdotool", "windowactivate", "--sync", std::to_string(other)});
+    XSession::Run(
+        {"xdotool", "mousemove", "--window", std::to_string(other), "50", "50", "click", "1"});
+    ASSERT_EQ(ActiveWindow(), other);
+    // As a program does after each input: the window manager then knows it in use.
+    XSelectInput(m_display, other, PropertyChangeMask);
+    XChangeProperty(m_display, other, AtomOf("WM_NAME"), XA_STRING, 8, PropModeAppend, nullptr, 0);
+    XEvent stamp{};
+    XWindowEvent(m_display, other, PropertyChangeMask, &stamp);
+    const unsigned long now = stamp.xproperty.time;
+    XChangeProperty(m_display, other, AtomOf("_NET_WM_USER_TIME"), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&now), 1);
+    XSync(m_display, False);
+
+    m_calculator = XSession::Start({PROGRAM});
+    const std::string window = FindCalculatorWindow();
+    ASSERT_FALSE(window.empty());
+    EXPECT_TRUE(TakesTheKeys(window, "2+3", "5")) << "first start";
+
+    ASSERT_TRUE(OpenMainMenu(window));
+    ASSERT_TRUE(ChooseFromMenu({MENU_SUPER_MIN}));
+    ASSERT_TRUE(WaitUntil([&] { return Geometry(IdOf(window)).height == BAR_HEIGHT; }));
+    ASSERT_TRUE(OpenMainMenu(window));
+    ASSERT_TRUE(ChooseFromMenu({MENU_SUPER_MIN}));
+    ASSERT_TRUE(WaitUntil([&] { return Geometry(IdOf(window)).height > BAR_HEIGHT; }));
+    EXPECT_TRUE(TakesTheKeys(window, "7*6", "42")) << "after leaving the bar";
+
+    // A skin chosen from the menu ends the calculator; the agent starts it again.
+    const pid_t first = m_calculator;
+    ASSERT_TRUE(OpenMainMenu(window));
+    ASSERT_TRUE(ChooseFromMenu({MENU_SKINS, 0}));
+    ASSERT_EQ(WaitForExit(), 0);
+    const std::string restarted = FindCalculatorWindow(first);
+    ASSERT_FALSE(restarted.empty());
+    m_foreign_calculator = ProcessOf(IdOf(restarted));
+    EXPECT_TRUE(TakesTheKeys(restarted, "9-4", "5")) << "restarted by the agent";
+    XDestroyWindow(m_display, other);
+}
+
 TEST_F(CalculatorDesktopTest, APanelOpensGluedUnderTheWindowKeepsTheCalculatorAndReopens) {
     const std::string window = StartCalculator();
     ASSERT_FALSE(window.empty());

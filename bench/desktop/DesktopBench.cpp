@@ -3,8 +3,9 @@
 // session of 100 history entries:
 //   - start-up: from the start of the process to its first frame on the screen
 //     (reported by ORVELA_TRACE_FIRST_FRAME), median of N starts, beside the
-//     same for a bare SDL2 window (the practical limit); starts alternate so
-//     that both see the same load;
+//     same for a bare SDL2 window (the practical limit), and for a session of
+//     10,000 history entries (within twice the figure with 100); starts
+//     alternate so that all see the same load;
 //   - CPU while idle for 10 s, in the full window, the bar, and the bar once its
 //     clock shows (utime + stime of /proc/PID/stat, and the exact run time of
 //     /proc/PID/schedstat);
@@ -47,6 +48,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int HISTORY_ENTRIES = 100;
+constexpr int LARGE_HISTORY_ENTRIES = 10000;
+constexpr double LARGE_START_RATIO_TARGET = 2.0;
 constexpr double START_TARGET_MS = 60.0;
 constexpr double START_RATIO_TARGET = 1.25;
 constexpr double IDLE_TARGET_PERCENT = 0.3;
@@ -258,7 +261,9 @@ private:
             if (fs::exists(file))
                 fs::copy_file(file, m_work / (std::string(name) + ".before"));
         }
-        return Encode(false, m_work / "full.dat") && Encode(true, m_work / "bar.dat");
+        return Encode(false, HISTORY_ENTRIES, m_work / "full.dat") &&
+               Encode(true, HISTORY_ENTRIES, m_work / "bar.dat") &&
+               Encode(false, LARGE_HISTORY_ENTRIES, m_work / "large.dat");
     }
 
     void Restore() {
@@ -275,13 +280,13 @@ private:
         fs::remove_all(m_work, ignored);
     }
 
-    // A session with HISTORY_ENTRIES entries, written with orvela-tool.
-    bool Encode(bool bar, const fs::path& target) {
+    // A session with `entries` history entries, written with orvela-tool.
+    bool Encode(bool bar, int entries, const fs::path& target) {
         std::ostringstream text;
         text << "Game = {\n\tOptions = {\n";
         text << "\t\tEnterFieldString=\"sqrt(2)*pi+1\"\n";
-        text << "\t\tHistoryNumber=" << HISTORY_ENTRIES << "\n";
-        for (int i = 0; i < HISTORY_ENTRIES; ++i) {
+        text << "\t\tHistoryNumber=" << entries << "\n";
+        for (int i = 0; i < entries; ++i) {
             text << "\t\tHistoryList_" << i << "=\"" << i << "*3+sin(" << i << ")\"\n";
             text << "\t\tHistoryVal_" << i << "=\"" << i * 3 << ".5\"\n";
         }
@@ -315,7 +320,7 @@ private:
     }
 
     void MeasureStarts() {
-        std::vector<double> calculator, bare;
+        std::vector<double> calculator, large, bare;
         int clean_closes = 0, failures = 0;
         // One start of each first, unmeasured: disk caches and font caches warm.
         bool ignored = false;
@@ -331,6 +336,13 @@ private:
                 ++failures;
             clean_closes += clean;
             Sleep(0.1);
+            UseSession("large.dat");
+            bool large_clean = false;
+            if (auto seconds = TimeStart(Calculator(), &large_clean))
+                large.push_back(*seconds);
+            else
+                ++failures;
+            Sleep(0.1);
             bool bare_clean = false;
             if (auto seconds = TimeStart(ORVELA_BARE_WINDOW, &bare_clean))
                 bare.push_back(*seconds);
@@ -345,6 +357,12 @@ private:
         std::printf("  OrvelaCalc      %s (min %s, max %s)\n", Milliseconds(app_median).c_str(),
                     Milliseconds(Percentile(calculator, 0)).c_str(),
                     Milliseconds(Percentile(calculator, 1)).c_str());
+        const double large_median = Median(large);
+        std::printf("  with %d entries %s (min %s, max %s); within %.0f x: %s\n",
+                    LARGE_HISTORY_ENTRIES, Milliseconds(large_median).c_str(),
+                    Milliseconds(Percentile(large, 0)).c_str(),
+                    Milliseconds(Percentile(large, 1)).c_str(), LARGE_START_RATIO_TARGET,
+                    Verdict(large_median < LARGE_START_RATIO_TARGET * app_median));
         std::printf("  bare SDL window %s (min %s, max %s)\n", Milliseconds(bare_median).c_str(),
                     Milliseconds(Percentile(bare, 0)).c_str(),
                     Milliseconds(Percentile(bare, 1)).c_str());

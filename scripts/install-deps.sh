@@ -8,8 +8,8 @@ PACKAGES=(
     libsdl2-dev libx11-dev libxtst-dev libfreetype-dev libfontconfig-dev fonts-liberation
     libjpeg62-turbo-dev libpugixml-dev nettle-dev libpng-dev libdbus-1-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    librsvg2-bin
-    xvfb xauth x11-utils xdotool xclip openbox trayer
+    librsvg2-bin desktop-file-utils appstream
+    xvfb xauth x11-utils x11-apps netpbm xdotool xclip openbox trayer
     dbus haskell-status-notifier-item-utils
 )
 

@@ -98,6 +98,7 @@ void ExpressionEditor::Clear(bool redraw) {
 }
 
 void ExpressionEditor::Changed(bool refresh, bool notify, bool record) {
+    m_blink_age = 0;
     if (record) {
         m_model.Record();
     }
@@ -167,6 +168,7 @@ void ExpressionEditor::SetFocus(bool on) {
     SetFocused(on);
     m_caret_on = true;
     m_blink_time = 0;
+    m_blink_age = 0;
     Draw();
 }
 
@@ -295,6 +297,14 @@ void ExpressionEditor::Tick(int elapsed_ms) {
     } else {
         m_scroll_time = 0;
     }
+    m_blink_age = std::min(m_blink_age + elapsed_ms, CARET_BLINK_TIMEOUT_MS);
+    if (m_blink_age >= CARET_BLINK_TIMEOUT_MS) {
+        if (!m_caret_on) {
+            m_caret_on = true;
+            UpdateCaret();
+        }
+        return;
+    }
     m_blink_time += elapsed_ms;
     if (m_blink_time >= CARET_BLINK_MS) {
         m_blink_time = 0;
@@ -304,12 +314,18 @@ void ExpressionEditor::Tick(int elapsed_ms) {
 }
 
 int ExpressionEditor::MillisecondsToNextChange() const {
-    const int own = m_dragging && (m_scroll_left || m_scroll_right)
-                        ? RemainingTime(SCROLL_STEP_MS, m_scroll_time)
-                    : m_has_focus && !m_model.HasSelection()
-                        ? RemainingTime(CARET_BLINK_MS, m_blink_time)
-                        : NO_DEADLINE;
-    return SoonerDeadline(own, ClpImage::MillisecondsToNextChange());
+    if (m_dragging && (m_scroll_left || m_scroll_right))
+        return RemainingTime(SCROLL_STEP_MS, m_scroll_time);
+    // A caret outside the window (the bar hides the field below its edge)
+    // blinks unseen and need not wake it.
+    const bool seen =
+        X() < m_owner.Width() && Y() < m_owner.Height() && X() + Width() > 0 && Y() + Height() > 0;
+    const int caret =
+        m_has_focus && seen && !m_model.HasSelection() && m_blink_age < CARET_BLINK_TIMEOUT_MS
+            ? std::min(RemainingTime(CARET_BLINK_MS, m_blink_time),
+                       RemainingTime(CARET_BLINK_TIMEOUT_MS, m_blink_age))
+            : NO_DEADLINE;
+    return SoonerDeadline(caret, ClpImage::MillisecondsToNextChange());
 }
 
 // [SECTION] Measuring and drawing

@@ -32,6 +32,9 @@ class ExpressionEditor : public StageControl {
 public:
     static constexpr int CARET_WIDTH = 2;
     static constexpr int CARET_BLINK_MS = 530;
+    // The caret stops blinking (and stays shown) this long after the field was
+    // last used, as desktop toolkits do, so that a still window can sleep.
+    static constexpr int CARET_BLINK_TIMEOUT_MS = 10000;
     static constexpr int SCROLL_STEP_MS = 30;
 
     // The window may be null (no mouse capture then).
@@ -137,6 +140,7 @@ private:
     bool m_scroll_right = false;
     int m_scroll_time = 0;
     int m_blink_time = 0;
+    int m_blink_age = 0;
     bool m_caret_on = true;
     // Character widths per font, filled as characters are met.
     std::unordered_map<const FontSpec*, std::array<short, 256>> m_widths;

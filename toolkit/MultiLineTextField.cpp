@@ -119,6 +119,7 @@ void MultiLineTextField::SetSelection(int start, int end) {
 void MultiLineTextField::AfterCommand(bool text_changed) {
     m_caret_on = true;
     m_blink_time = 0;
+    m_blink_age = 0;
     ScrollToCaret();
     Paint();
     if (text_changed)
@@ -252,6 +253,7 @@ void MultiLineTextField::SetFocusState(bool on) {
     ToolkitControl::SetFocusState(on);
     m_caret_on = true;
     m_blink_time = 0;
+    m_blink_age = 0;
     Paint();
 }
 
@@ -267,6 +269,14 @@ void MultiLineTextField::Tick(int elapsed_ms) {
     }
     if (!IsFocused())
         return;
+    m_blink_age = std::min(m_blink_age + elapsed_ms, CARET_BLINK_TIMEOUT_MS);
+    if (m_blink_age >= CARET_BLINK_TIMEOUT_MS) {
+        if (!m_caret_on) {
+            m_caret_on = true;
+            Paint();
+        }
+        return;
+    }
     m_blink_time += elapsed_ms;
     if (m_blink_time >= CARET_BLINK_MS) {
         m_blink_time = 0;
@@ -279,7 +289,10 @@ int MultiLineTextField::MillisecondsToNextChange() const {
     const int top = static_cast<int>(Y()) + MARGIN_Y;
     if (m_dragging && (m_drag_point.y < top || m_drag_point.y >= top + TextAreaHeight()))
         return RemainingTime(DRAG_SCROLL_MS, m_drag_time);
-    const int caret = IsFocused() ? RemainingTime(CARET_BLINK_MS, m_blink_time) : NO_DEADLINE;
+    const int caret = IsFocused() && m_blink_age < CARET_BLINK_TIMEOUT_MS
+                          ? std::min(RemainingTime(CARET_BLINK_MS, m_blink_time),
+                                     RemainingTime(CARET_BLINK_TIMEOUT_MS, m_blink_age))
+                          : NO_DEADLINE;
     return SoonerDeadline(caret, ToolkitControl::MillisecondsToNextChange());
 }
 

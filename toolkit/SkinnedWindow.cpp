@@ -306,8 +306,11 @@ void SkinnedWindow::OnTimerTick(int elapsed_ms) {
         Redraw(m_native.get());
     if (m_tooltip)
         m_tooltip->Tick(elapsed_ms);
-    m_hover_time += elapsed_ms;
-    if (m_hover_time >= HOVER_CHECK_MS) {
+    // Hover texts change with input only: a while after the last, the pointer
+    // need not be asked for again.
+    const bool settling = Now() - s_last_activity < HOVER_SETTLE_MS + HOVER_CHECK_MS;
+    m_hover_time = std::min(m_hover_time + elapsed_ms, HOVER_CHECK_MS);
+    if (m_hover_time >= HOVER_CHECK_MS && settling) {
         m_hover_time = 0;
         if (Platform* platform = ToolkitPlatform()) {
             const Point cursor = platform->CursorPosition();

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
@@ -402,6 +403,10 @@ TEST_F(MainWindowTest, AStillWindowRestsBetweenCaretBlinks) {
     }
     EXPECT_EQ(blinks, 4) << "every 530 ms over 2120 ms";
     EXPECT_GE(rests, 36) << "the timer rests between blinks";
+    // A while after the last key the caret stays shown and nothing wakes the window.
+    m_platform.AdvanceTime(ExpressionEditor::CARET_BLINK_TIMEOUT_MS);
+    EXPECT_TRUE(caret->IsVisible());
+    EXPECT_EQ(native.Timers().at(window.TimerId()).due, std::numeric_limits<std::uint64_t>::max());
     Type("4");
     EXPECT_FALSE(native.TimerRests(window.TimerId()));
 }

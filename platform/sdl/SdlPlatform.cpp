@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlKeyMap.h"
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/X11DropFilter.h"
 #include "platform/sdl/X11WindowServices.h"
 
 #include <SDL2/SDL.h>
@@ -53,6 +54,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(std::string& error) {
     }
     // Client messages of other programs (command codes) arrive as system events.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // The windows take no drops, so they do not offer to (X11DropFilter).
+    SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+    SDL_EventState(SDL_DROPTEXT, SDL_DISABLE);
     return std::unique_ptr<SdlPlatform>(new SdlPlatform());
 }
 
@@ -216,6 +220,8 @@ std::unique_ptr<NativeWindow> SdlPlatform::CreateNativeWindow(const WindowOption
 }
 
 void SdlPlatform::Register(SdlWindow* window) {
+    // Before the first window can receive anything from other programs.
+    X11DropFilter::Install(X11WindowServices::DisplayOf(window->SdlHandle()));
     m_windows.push_back(window);
 }
 

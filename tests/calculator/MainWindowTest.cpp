@@ -15,6 +15,7 @@
 #include "toolkit/ToolkitPlatform.h"
 #include "toolkit/WindowState.h"
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -131,6 +132,24 @@ TEST_F(MainWindowTest, EvaluatesWhileTypingAndRecordsEnteredExpressionsOnce) {
     EXPECT_EQ(window.History().Count(), 1);
     window.ClearHistory();
     EXPECT_TRUE(window.History().Empty());
+}
+
+// The calculator's window takes no command codes: whatever another program
+// posts to it, the agent's codes included, leaves it open, with its text and
+// history.
+TEST_F(MainWindowTest, PostedCommandCodesChangeNothing) {
+    MainWindow& window = Open();
+    Type("2+3");
+    Enter();
+    Type("7*6");
+    for (const int code : {0, 1, 2, -1, 40001, 40002, INT_MAX, INT_MIN})
+        m_platform.PostCommand(window.Native()->Handle(), code);
+    m_platform.AdvanceTime(100);
+    EXPECT_FALSE(window.IsCalculatorClosed());
+    EXPECT_TRUE(window.Native()->IsVisible());
+    EXPECT_EQ(window.Editor()->GetText(), "7*6");
+    ASSERT_EQ(window.History().Count(), 1);
+    EXPECT_EQ(window.History().At(0)->expression, "2+3");
 }
 
 TEST_F(MainWindowTest, ErrorsShowInLampTooltipAndAfterEnterOnTheIndicator) {

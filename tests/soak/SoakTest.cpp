@@ -1,0 +1,191 @@
+// A scripted session of use on a private X server with openbox: the tray agent
+// and the installed calculator, driven by random but repeatable steps (typing
+// and Enter, copying the result, panels, the menu, the bar, a skin change that
+// the agent restarts, both games played by random taps). Run in the sanitizer
+// build, where AddressSanitizer and LeakSanitizer write any report into the
+// test's folder. At the end both programs must still run, no report may exist,
+// and the calculator's resident size at the end must lie within 5 % of that at
+// the first sixth of the run (skin changes, which restart the calculator, come
+// before that mark).
+//
+// ORVELA_SOAK_SECONDS sets the length (120 by default; scripts/soak.sh runs an hour).
+
+#include <gtest/gtest.h>
+
+#include "tests/calculator/CalculatorDesktopFixture.h"
+
+#include <cstdio>
+#include <random>
+
+namespace orvela {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace orvela::testing;
+namespace fs = std::filesystem;
+
+int SoakSeconds() {
+    const char* text = std::getenv("ORVELA_SOAK_SECONDS");
+    const int seconds = text ? std::atoi(text) : 0;
+    return seconds > 0 ? seconds : 120;
+}
+
+double ResidentMegabytes(pid_t process) {
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atof(line.c_str() + 6) / 1024.0;
+    return 0.0;
+}
+
+class SoakTest : public CalculatorDesktopFixture {
+protected:
+    void SetUp() override {
+        // Reports of the sanitizers go to files here; a small quarantine fills
+        // early, so that resident sizes compare.
+        m_reports = fs::path(m_folder.Path()) / "sanitizer";
+        setenv("ASAN_OPTIONS",
+               ("log_path=" + m_reports.string() + ":quarantine_size_mb=16:detect_leaks=1").c_str(),
+               1);
+        CalculatorDesktopFixture::SetUp();
+    }
+    void TearDown() override {
+        CalculatorDesktopFixture::TearDown();
+        unsetenv("ASAN_OPTIONS");
+    }
+
+    std::vector<std::string> Reports() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(m_reports.parent_path()))
+            if (entry.path().filename().string().rfind("sanitizer", 0) == 0)
+                found.push_back(entry.path().string());
+        return found;
+    }
+
+    pid_t Calculator() { return m_window.empty() ? 0 : ProcessOf(IdOf(m_window)); }
+
+    // One step of use, chosen by the random source.
+    void Step(std::mt19937& random, bool restarts_allowed) {
+        static const char* const expressions[] = {"2+3*4",   "sin(30)", "a=7", "a*6",   "2^64",
+                                                  "sqrt(2)", "1/0",     "(1+", "#ff+1", "@101*3"};
+        const int choice = static_cast<int>(random() % 100);
+        if (choice < 40) {
+            Xdotool({"key", "--delay", "5", "End", "shift+Home", "BackSpace"});
+            Xdotool({"type", "--delay", "10", expressions[random() % std::size(expressions)]});
+            Xdotool({"key", random() % 2 ? "Return" : "ctrl+shift+c"});
+        } else if (choice < 60) {
+            static const char* const panels[] = {"ctrl+h", "ctrl+k", "ctrl+m", "ctrl+s", "ctrl+o"};
+            Xdotool({"key", panels[random() % std::size(panels)]});
+        } else if (choice < 70) {
+            Xdotool({"key", "ctrl+q"});
+        } else if (choice < 78) {
+            if (OpenMainMenu(m_window))
+                Xdotool({"key", "Escape"});
+        } else if (choice < 84) {
+            Xdotool({"key", "ctrl+a"});
+        } else if (choice < 96) {
+            PlayGame(random, random() % 2 == 0);
+        } else if (restarts_allowed) {
+            ChangeSkin(random);
+        }
+    }
+
+    void PlayGame(std::mt19937& random, bool pushjewel) {
+        Xdotool({"windowactivate", "--sync", m_window});
+        Xdotool({"key", pushjewel ? "ctrl+g" : "ctrl+b"});
+        const std::string game = VisibleWindowNamed(pushjewel ? "^GameWindow2$" : "^GameWindow$");
+        if (game.empty())
+            return;
+        const ScreenRect frame = Geometry(IdOf(game));
+        for (int tap = 0; tap < 6; ++tap) {
+            MovePointer(frame.x + 5 + static_cast<int>(random() % std::max(1, frame.width - 10)),
+                        frame.y + 20 + static_cast<int>(random() % std::max(1, frame.height - 25)));
+            XSession::Run({"xdotool", "click", "1"});
+            std::this_thread::sleep_for(300ms);
+        }
+        Xdotool({"windowactivate", "--sync", m_window});
+    }
+
+    void ChangeSkin(std::mt19937& random) {
+        const pid_t before = Calculator();
+        Xdotool({"windowactivate", "--sync", m_window});
+        if (!OpenMainMenu(m_window) ||
+            !ChooseFromMenu({MENU_SKINS, static_cast<int>(random() % 3)})) {
+            Xdotool({"key", "Escape"});
+            return;
+        }
+        // The same skin keeps the calculator; another one restarts it through the agent.
+        std::this_thread::sleep_for(2s);
+        if (ProcessOf(IdOf(m_window)) == before)
+            return;
+        m_window = FindCalculatorWindow(before);
+        if (m_window.empty())
+            return;
+        m_foreign_calculator = ProcessOf(IdOf(m_window));
+        XSession::Run({"xdotool", "windowactivate", "--sync", m_window});
+    }
+
+    fs::path m_reports;
+    std::string m_window;
+};
+
+TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
+    const int seconds = SoakSeconds();
+    ASSERT_TRUE(StartAgent());
+    m_window = StartCalculator();
+    ASSERT_FALSE(m_window.empty());
+    std::mt19937 random(20261214);
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    // Every kind of step once, so that what is loaded on first use (game
+    // pictures, panels, the menu) is in before the first measure.
+    for (const char* key : {"ctrl+h", "ctrl+k", "ctrl+m", "ctrl+s", "ctrl+o", "ctrl+q"})
+        Xdotool({"key", key});
+    std::mt19937 tour(1);
+    PlayGame(tour, true);
+    PlayGame(tour, false);
+    Xdotool({"key", "ctrl+a"});
+    Xdotool({"key", "ctrl+a"});
+    double early_size = 0.0;
+    pid_t measured = 0;
+    int steps = 0;
+    while (elapsed() < seconds) {
+        const bool warming_up = elapsed() < seconds / 6.0;
+        Step(random, warming_up);
+        ++steps;
+        ASSERT_FALSE(m_window.empty()) << "the calculator did not come back after step " << steps;
+        ASSERT_TRUE(kill(Calculator(), 0) == 0) << "the calculator ended at step " << steps;
+        ASSERT_TRUE(kill(m_agent, 0) == 0) << "the agent ended at step " << steps;
+        if (!warming_up && measured == 0) {
+            measured = Calculator();
+            early_size = ResidentMegabytes(measured);
+        }
+    }
+    ASSERT_EQ(Calculator(), measured) << "no restart after the first sixth";
+    const double late_size = ResidentMegabytes(measured);
+    std::printf("%d steps in %.0f s; calculator resident %.1f MB at %.0f s, %.1f MB at the end\n",
+                steps, elapsed(), early_size, seconds / 6.0, late_size);
+    EXPECT_LE(late_size, early_size * 1.05);
+
+    // The calculator ends with its normal close, LeakSanitizer's check included.
+    Xdotool({"windowactivate", "--sync", m_window});
+    Xdotool({"key", "alt+F4"});
+    if (measured == m_calculator) {
+        EXPECT_EQ(WaitForExit(), 0);
+    } else {
+        // Started by the agent, which collects it.
+        EXPECT_TRUE(WaitUntil([&] { return kill(measured, 0) != 0; }, 20s));
+        m_foreign_calculator = 0;
+    }
+    EXPECT_EQ(kill(m_agent, 0), 0) << "the agent still runs";
+    for (const std::string& report : Reports()) {
+        std::ifstream file(report);
+        ADD_FAILURE() << report << ":\n" << std::string(std::istreambuf_iterator<char>(file), {});
+    }
+}
+
+} // namespace
+} // namespace orvela

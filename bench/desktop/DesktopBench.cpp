@@ -6,9 +6,10 @@
 //     same for a bare SDL2 window (the practical limit), and for a session of
 //     10,000 history entries (within twice the figure with 100); starts
 //     alternate so that all see the same load;
-//   - CPU while idle for 10 s, in the full window, the bar, and the bar once its
+//   - CPU while idle for 20 s, in the full window, the bar, and the bar once its
 //     clock shows (utime + stime of /proc/PID/stat, and the exact run time of
-//     /proc/PID/schedstat);
+//     /proc/PID/schedstat, which the target of 0.05 % is judged by: the
+//     stat figures count whole 10 ms ticks);
 //   - resident memory (VmRSS, VmHWM of /proc/PID/status);
 //   - keystroke to frame: a key sent with XTest, then the next frame presented
 //     (ORVELA_TRACE_FRAMES).
@@ -52,7 +53,7 @@ constexpr int LARGE_HISTORY_ENTRIES = 10000;
 constexpr double LARGE_START_RATIO_TARGET = 2.0;
 constexpr double START_TARGET_MS = 60.0;
 constexpr double START_RATIO_TARGET = 1.25;
-constexpr double IDLE_TARGET_PERCENT = 0.3;
+constexpr double IDLE_TARGET_PERCENT = 0.05;
 constexpr double RSS_TARGET_MB = 25.0;
 constexpr double LATENCY_TARGET_MS = 5.0;
 
@@ -398,16 +399,16 @@ private:
         const double stat_percent = (after.cpu_seconds_stat - before.cpu_seconds_stat) / span * 100;
         const double exact_percent =
             (after.cpu_seconds_schedule - before.cpu_seconds_schedule) / span * 100;
-        std::printf("  %-22s %.3f %% (stat), %.3f %% (schedstat) below %.1f %%: %s; "
+        std::printf("  %-22s %.3f %% (stat), %.3f %% (schedstat) at most %.2f %%: %s; "
                     "VmRSS %.1f MB (peak %.1f) below %.0f MB: %s%s\n",
                     label, stat_percent, exact_percent, IDLE_TARGET_PERCENT,
-                    Verdict(stat_percent < IDLE_TARGET_PERCENT && running), rss, peak,
+                    Verdict(exact_percent <= IDLE_TARGET_PERCENT && running), rss, peak,
                     RSS_TARGET_MB, Verdict(rss < RSS_TARGET_MB && rss > 0),
                     running ? "" : " (the calculator had ended!)");
     }
 
     void MeasureIdle() {
-        const double seconds = m_quick ? 3.0 : 10.0;
+        const double seconds = m_quick ? 3.0 : 20.0;
         std::printf("\nidle for %.0f s, CPU share of one core and resident memory:\n", seconds);
         IdleOnce("full window", "full.dat", 1.0, seconds);
         IdleOnce("bar", "bar.dat", 1.0, seconds);

@@ -17,10 +17,15 @@ constexpr const char* MENU_BUTTON_NODE = "GameWindow/Bt_Menu";
 
 } // namespace
 
+GameWindow::GameWindow(std::string skin_name, std::string note_path, std::string picture_folder,
+                       std::string file_folder, std::unique_ptr<Game> game)
+    : SideWindow(std::move(skin_name)), m_note_path(std::move(note_path)),
+      m_picture_folder(std::move(picture_folder)), m_file_folder(std::move(file_folder)),
+      m_game(std::move(game)) {}
+
 GameWindow::GameWindow(std::string skin_name, std::string note_path, std::string folder,
                        std::unique_ptr<Game> game)
-    : SideWindow(std::move(skin_name)), m_note_path(std::move(note_path)),
-      m_folder(std::move(folder)), m_game(std::move(game)) {}
+    : GameWindow(std::move(skin_name), std::move(note_path), folder, folder, std::move(game)) {}
 
 GameWindow::~GameWindow() {
     ShutdownOnce();
@@ -36,7 +41,7 @@ void GameWindow::CreateElements() {
     m_menu_button = AddButton(*this, MENU_BUTTON_NODE);
     if (auto note = SkinElement(m_note_path, this, false))
         AddSprite(std::move(note));
-    m_started = m_game && m_game->Start(m_folder);
+    m_started = m_game && m_game->Start(m_picture_folder, m_file_folder);
     if (m_started) {
         m_game->Tick(0);
         ShowCanvas(GameCanvas::Screen());

@@ -23,7 +23,11 @@ public:
     static constexpr int LONGEST_STEP_MS = 100;
 
     // skin_name is "GameWindow" or "GameWindow2"; note_path the skin node of
-    // the window's decoration; folder the game's files (ending in '/').
+    // the window's decoration; picture_folder the game's pictures and
+    // file_folder its own files (both ending in '/').
+    GameWindow(std::string skin_name, std::string note_path, std::string picture_folder,
+               std::string file_folder, std::unique_ptr<Game> game);
+    // The pictures and the files in one folder.
     GameWindow(std::string skin_name, std::string note_path, std::string folder,
                std::unique_ptr<Game> game);
     ~GameWindow() override;
@@ -55,7 +59,8 @@ private:
     void ShutdownOnce();
 
     std::string m_note_path;
-    std::string m_folder;
+    std::string m_picture_folder;
+    std::string m_file_folder;
     std::unique_ptr<Game> m_game;
     Surface m_screen;
     Point m_origin;

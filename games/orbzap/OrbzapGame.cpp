@@ -37,26 +37,26 @@ OrbzapGame::~OrbzapGame() = default;
 
 // --- Start and files ------------------------------------------------------------
 
-bool OrbzapGame::Start(const std::string& folder) {
-    m_folder = folder;
+bool OrbzapGame::Start(const std::string& picture_folder, const std::string& file_folder) {
+    m_file_folder = file_folder;
     std::string error;
-    m_bank = PictureBank::Load(folder, EXTRA_SLOTS, &error);
+    m_bank = PictureBank::Load(picture_folder, EXTRA_SLOTS, &error);
     if (m_bank && m_bank->StoredCount() < art::PICTURE_COUNT)
         error = "the bank holds " + std::to_string(m_bank->StoredCount()) + " pictures";
     if (!m_bank || m_bank->StoredCount() < art::PICTURE_COUNT) {
-        std::fprintf(stderr, "Orbzap: the pictures in %s do not load: %s\n", folder.c_str(),
+        std::fprintf(stderr, "Orbzap: the pictures in %s do not load: %s\n", picture_folder.c_str(),
                      error.c_str());
         m_bank.reset();
         return false;
     }
     m_canvas.Fill(BACKGROUND_COLOUR);
-    m_preferences = OrbzapPreferences::Load(folder);
+    m_preferences = OrbzapPreferences::Load(file_folder);
     BuildLook();
     BuildScreens();
     m_started = true;
     OrbzapGameState state;
     std::array<std::uint8_t, OrbzapGameState::SAVED_BOARD_SIZE> board{};
-    const bool board_read = LoadPrefFile(folder, SAVED_BOARD_FILE, board);
+    const bool board_read = LoadPrefFile(file_folder, SAVED_BOARD_FILE, board);
     state.mode = m_preferences.mode;
     state.level = m_preferences.level;
     state.slippy_bubbles = m_preferences.slippy_bubbles;
@@ -119,7 +119,7 @@ void OrbzapGame::BuildLook() {
 void OrbzapGame::AbandonGame() {
     m_abandoned = true;
     m_preferences.game_in_progress = false;
-    m_preferences.Save(m_folder);
+    m_preferences.Save(m_file_folder);
 }
 
 void OrbzapGame::StoreGame() {
@@ -139,9 +139,9 @@ void OrbzapGame::StoreGame() {
 }
 
 void OrbzapGame::SaveFiles() {
-    m_preferences.Save(m_folder);
+    m_preferences.Save(m_file_folder);
     if (!m_abandoned)
-        SavePrefFile(m_folder, SAVED_BOARD_FILE, m_match.SavedState().Board());
+        SavePrefFile(m_file_folder, SAVED_BOARD_FILE, m_match.SavedState().Board());
 }
 
 void OrbzapGame::NewGame() {
@@ -226,7 +226,7 @@ TopTenScreen::Content OrbzapGame::TopTenContent() const {
     content.title = "TOP10";
     content.headings = {std::string("GAME ") + MODE_NAMES[m_preferences.mode % 4],
                         LEVEL_NAMES[m_preferences.level % 3]};
-    content.table = TopTenTable::Load(m_folder, TopTenFile(), TopTenTable::ORBZAP_EMPTY_NAME);
+    content.table = TopTenTable::Load(m_file_folder, TopTenFile(), TopTenTable::ORBZAP_EMPTY_NAME);
     return content;
 }
 
@@ -242,7 +242,7 @@ void OrbzapGame::AfterGameOver() {
     const std::optional<std::int32_t> offered = TopTenTable::OfferedScore(m_final_score, sniper);
     if (offered) {
         const TopTenTable table =
-            TopTenTable::Load(m_folder, TopTenFile(), TopTenTable::ORBZAP_EMPTY_NAME);
+            TopTenTable::Load(m_file_folder, TopTenFile(), TopTenTable::ORBZAP_EMPTY_NAME);
         if (table.QualifyingPlace(*offered, TopTenTable::OrbzapRanking(m_preferences.mode))) {
             m_offered_score = *offered;
             m_director.SwitchTo(*m_name_entry);
@@ -254,10 +254,11 @@ void OrbzapGame::AfterGameOver() {
 
 void OrbzapGame::OnNameConfirmed(const std::string& name) {
     m_preferences.last_player_name.Set(name);
-    TopTenTable table = TopTenTable::Load(m_folder, TopTenFile(), TopTenTable::ORBZAP_EMPTY_NAME);
+    TopTenTable table =
+        TopTenTable::Load(m_file_folder, TopTenFile(), TopTenTable::ORBZAP_EMPTY_NAME);
     table.EnterAndSave(name, m_offered_score, TopTenTable::OrbzapRanking(m_preferences.mode),
-                       m_folder, TopTenFile());
-    m_preferences.Save(m_folder);
+                       m_file_folder, TopTenFile());
+    m_preferences.Save(m_file_folder);
     ShowMenu();
 }
 
@@ -306,7 +307,7 @@ void OrbzapGame::BuildScreens() {
             // The bubble behaviour applies from the next board on.
             m_look.effects =
                 m_preferences.fly_bubbles ? ShellLook::EFFECTS_HIGH : ShellLook::EFFECTS_OFF;
-            m_preferences.Save(m_folder);
+            m_preferences.Save(m_file_folder);
             ShowMenu();
         },
         [this] { ShowMenu(); });

@@ -34,7 +34,8 @@ public:
     explicit OrbzapGame(std::unique_ptr<GameRandom> random = nullptr);
     ~OrbzapGame() override;
 
-    bool Start(const std::string& folder) override;
+    using ScreenGame::Start;
+    bool Start(const std::string& picture_folder, const std::string& file_folder) override;
     bool RetriesRefusedClose() const override { return true; }
 
     // For tests.

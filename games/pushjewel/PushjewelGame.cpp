@@ -39,20 +39,20 @@ int PushjewelGame::GlyphOf(char character) {
 
 // --- Start and files ------------------------------------------------------------
 
-bool PushjewelGame::Start(const std::string& folder) {
-    m_folder = folder;
+bool PushjewelGame::Start(const std::string& picture_folder, const std::string& file_folder) {
+    m_file_folder = file_folder;
     std::string error;
-    m_bank = PictureBank::Load(folder, 0, &error);
+    m_bank = PictureBank::Load(picture_folder, 0, &error);
     if (m_bank && m_bank->StoredCount() < art::PICTURE_COUNT)
         error = "the bank holds " + std::to_string(m_bank->StoredCount()) + " pictures";
     if (!m_bank || m_bank->StoredCount() < art::PICTURE_COUNT) {
-        std::fprintf(stderr, "Pushjewel: the pictures in %s do not load: %s\n", folder.c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "Pushjewel: the pictures in %s do not load: %s\n",
+                     picture_folder.c_str(), error.c_str());
         m_bank.reset();
         return false;
     }
-    m_preferences = PushjewelPreferences::Load(folder);
-    if (!LoadPrefFile(folder, SAVED_BOARD_FILE, m_saved_board))
+    m_preferences = PushjewelPreferences::Load(file_folder);
+    if (!LoadPrefFile(file_folder, SAVED_BOARD_FILE, m_saved_board))
         m_saved_board.fill(0);
     BuildLook();
     BuildScreens();
@@ -80,7 +80,7 @@ void PushjewelGame::BuildLook() {
 void PushjewelGame::AbandonGame() {
     m_abandoned = true;
     m_preferences.game_in_progress = false;
-    m_preferences.Save(m_folder);
+    m_preferences.Save(m_file_folder);
 }
 
 void PushjewelGame::StoreGame() {
@@ -103,8 +103,8 @@ void PushjewelGame::StoreGame() {
 }
 
 void PushjewelGame::SaveFiles() {
-    m_preferences.Save(m_folder);
-    SavePrefFile(m_folder, SAVED_BOARD_FILE, m_saved_board);
+    m_preferences.Save(m_file_folder);
+    SavePrefFile(m_file_folder, SAVED_BOARD_FILE, m_saved_board);
 }
 
 void PushjewelGame::NewGame() {
@@ -220,7 +220,7 @@ TopTenScreen::Content PushjewelGame::TopTenContent() const {
     content.headings = {GameTitle(settings), std::string(LevelName(settings.level))};
     content.tappable_heading = 1;
     content.table = TopTenTable::Load(
-        m_folder,
+        m_file_folder,
         TopTenTable::PushjewelFileNumber(static_cast<int>(settings.type),
                                          static_cast<int>(settings.mode), settings.level),
         TopTenTable::PUSHJEWEL_EMPTY_NAME);
@@ -241,8 +241,8 @@ void PushjewelGame::AfterGameOver() {
     const bool sniper = m_match.Settings().mode == PushjewelMode::Sniper;
     const std::optional<std::int32_t> offered = TopTenTable::OfferedScore(m_final_score, sniper);
     if (offered) {
-        const TopTenTable table = TopTenTable::Load(m_folder, TopTenFile(m_match.Settings().level),
-                                                    TopTenTable::PUSHJEWEL_EMPTY_NAME);
+        const TopTenTable table = TopTenTable::Load(
+            m_file_folder, TopTenFile(m_match.Settings().level), TopTenTable::PUSHJEWEL_EMPTY_NAME);
         const TopTenRanking ranking =
             TopTenTable::PushjewelRanking(static_cast<int>(m_match.Settings().mode));
         if (table.QualifyingPlace(*offered, ranking)) {
@@ -256,12 +256,12 @@ void PushjewelGame::AfterGameOver() {
 
 void PushjewelGame::OnNameConfirmed(const std::string& name) {
     m_preferences.last_player_name.Set(name);
-    TopTenTable table = TopTenTable::Load(m_folder, TopTenFile(m_match.Settings().level),
+    TopTenTable table = TopTenTable::Load(m_file_folder, TopTenFile(m_match.Settings().level),
                                           TopTenTable::PUSHJEWEL_EMPTY_NAME);
     table.EnterAndSave(name, m_offered_score,
                        TopTenTable::PushjewelRanking(static_cast<int>(m_match.Settings().mode)),
-                       m_folder, TopTenFile(m_match.Settings().level));
-    m_preferences.Save(m_folder);
+                       m_file_folder, TopTenFile(m_match.Settings().level));
+    m_preferences.Save(m_file_folder);
     ShowMenu();
 }
 
@@ -312,7 +312,7 @@ void PushjewelGame::BuildScreens() {
         [this](bool level_changed) {
             if (level_changed)
                 AbandonGame();
-            m_preferences.Save(m_folder);
+            m_preferences.Save(m_file_folder);
             ShowMenu();
         },
         [this] { ShowMenu(); });
@@ -329,7 +329,7 @@ void PushjewelGame::BuildScreens() {
             m_preferences.interface_effects = static_cast<std::uint8_t>(EffectsChoice(chosen[0]));
             m_preferences.gameplay_effects = static_cast<std::uint8_t>(EffectsChoice(chosen[1]));
             m_look.effects = m_preferences.interface_effects;
-            m_preferences.Save(m_folder);
+            m_preferences.Save(m_file_folder);
             ShowMenu();
         },
         [this] { ShowMenu(); });

@@ -34,7 +34,8 @@ public:
     explicit PushjewelGame(std::unique_ptr<GameRandom> random = nullptr);
     ~PushjewelGame() override;
 
-    bool Start(const std::string& folder) override;
+    using ScreenGame::Start;
+    bool Start(const std::string& picture_folder, const std::string& file_folder) override;
     bool RetriesRefusedClose() const override { return false; }
 
     // For tests and the host.

@@ -13,10 +13,18 @@ class Game {
 public:
     virtual ~Game() = default;
 
-    // Loads the pictures and files of folder (ending in '/') and enters the
-    // game screen; false when the pictures cannot be loaded (nothing is drawn
-    // and Shutdown writes nothing then).
+    // Loads the pictures of folder, reads the game's files (preferences, saved
+    // board, top-10 tables) beside them (folder ends in '/') and enters the game
+    // screen; false when the pictures cannot be loaded (nothing is drawn and
+    // Shutdown writes nothing then).
     virtual bool Start(const std::string& folder) = 0;
+    // The same with the game's files in a folder of their own, apart from the
+    // read-only pictures (as in an installed program); both end in '/'. A game
+    // that keeps no files needs only the one-folder form.
+    virtual bool Start(const std::string& picture_folder,
+                       [[maybe_unused]] const std::string& file_folder) {
+        return Start(picture_folder);
+    }
     // Pen positions are in canvas pixels; they may lie outside the canvas.
     virtual void PenDown(int x, int y) = 0;
     virtual void PenUp(int x, int y) = 0;

@@ -16,6 +16,9 @@ namespace orvela {
 
 class ScreenGame : public Game {
 public:
+    using Game::Start;
+    // The pictures and the files in one folder.
+    bool Start(const std::string& folder) final { return Start(folder, folder); }
     void PenDown(int x, int y) final;
     void PenUp(int x, int y) final;
     void MenuButton() final;
@@ -38,7 +41,8 @@ protected:
     virtual void OnMenuButton(GameScreen* current) = 0;
 
     std::unique_ptr<GameRandom> m_random;
-    std::string m_folder;
+    // Where the game's own files are read and written (ending in '/').
+    std::string m_file_folder;
     GameCanvas m_canvas;
     ScreenDirector m_director;
     bool m_started = false;

@@ -1,6 +1,7 @@
 #include "panels/ConvertWindow.h"
 
 #include "skin/DrawingStyle.h"
+#include "storage/InstallLayout.h"
 #include "storage/SkinConfig.h"
 #include "toolkit/ExpressionEditor.h"
 #include "toolkit/MenuTracker.h"
@@ -44,7 +45,8 @@ void LoadMenuPicturesIfMissing() {
     if (MenuBackgroundPicture() == nullptr)
         SetMenuBackgroundPicture(SkinElement(MENU_BACKGROUND_NODE, nullptr, false));
     if (MenuCheckBoxPicture() == nullptr && ProgramConfig.IsLoaded()) {
-        const std::string file = ProgramConfig.GetString(MENU_CHECK_BOX_NODE, "ClpFileName", "");
+        const std::string file = Installation().DataFile(
+            ProgramConfig.GetString(MENU_CHECK_BOX_NODE, "ClpFileName", ""));
         auto picture = std::make_unique<ClpImage>();
         if (!file.empty() && picture->Load(file))
             SetMenuCheckBoxPicture(std::move(picture));

@@ -4,6 +4,7 @@
 #include "panels/HistoryRows.h"
 #include "platform/Events.h"
 #include "platform/Platform.h"
+#include "storage/InstallLayout.h"
 #include "storage/SkinConfig.h"
 #include "toolkit/SkinButton.h"
 #include "toolkit/SkinElement.h"
@@ -212,10 +213,13 @@ void HistoryWindow::ClearAll() {
 }
 
 void HistoryWindow::WriteReport() {
-    switch (WriteHistoryReport(TEMPLATE_FILE, REPORT_FILE, m_entries.Entries())) {
+    // The template is installation data; the report is one of the user's documents.
+    const std::string report = Installation().UserDataFile(REPORT_FILE);
+    switch (
+        WriteHistoryReport(Installation().DataFile(TEMPLATE_FILE), report, m_entries.Entries())) {
     case ReportOutcome::Written:
         if (Platform* platform = ToolkitPlatform())
-            platform->OpenDocument(REPORT_FILE);
+            platform->OpenDocument(report);
         break;
     case ReportOutcome::TemplateMissing:
         ShowError("File cfg/Report.html not found. Error creating report.");

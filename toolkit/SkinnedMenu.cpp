@@ -2,6 +2,7 @@
 
 #include "skin/DrawingStyle.h"
 #include "skin/Surface.h"
+#include "storage/InstallLayout.h"
 #include "storage/SkinConfig.h"
 #include "toolkit/MenuModel.h"
 
@@ -69,7 +70,8 @@ void SkinnedMenu::LoadIcons(std::string_view icon_node_path) {
         const int id = ProgramConfig.GetAttributeInt(child, "ID", 0);
         auto picture = std::make_unique<ClpImage>();
         // A picture that does not load stays empty and draws nothing.
-        picture->Load(ProgramConfig.GetAttribute(child, "ClpFileName", ""));
+        picture->Load(
+            Installation().DataFile(ProgramConfig.GetAttribute(child, "ClpFileName", "")));
         if (id != 0)
             m_icons_by_id[id] = std::move(picture);
         else

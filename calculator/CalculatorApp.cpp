@@ -3,6 +3,7 @@
 #include "calculator/MainWindow.h"
 #include "calculator/SystemInfo.h"
 #include "platform/Platform.h"
+#include "storage/InstallLayout.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
 #include "toolkit/ToolkitPlatform.h"
@@ -12,7 +13,7 @@
 namespace orvela {
 
 int CalculatorApp::Run() {
-    m_log.Open();
+    m_log.Open(Installation().StateFile(RunLog::FILE_NAME));
     int status = 0;
     if (std::unique_ptr<InstanceLock> lock = m_platform.TryLockInstance(INSTANCE_LOCK_NAME)) {
         status = RunMainWindow(lock);
@@ -30,7 +31,7 @@ int CalculatorApp::Run() {
 // Runs with the lock held; the skin choice is written only after a real run.
 int CalculatorApp::RunMainWindow(std::unique_ptr<InstanceLock>& lock) {
     ChooseSkinAtStart();
-    if (!ProgramConfig.Load(PROGRAM_CONFIG_FILE)) {
+    if (!ProgramConfig.Load(Installation().DataFile(PROGRAM_CONFIG_FILE))) {
         ShowError("Invalid file cfg/Config.xml. Please reinstall.");
         return EXIT_CONFIGURATION_ERROR;
     }
@@ -45,7 +46,7 @@ int CalculatorApp::RunMainWindow(std::unique_ptr<InstanceLock>& lock) {
     // A missing agent is no error: the calculator runs without a tray icon.
     // It starts once the window shows: starting a program holds this one up
     // until the new one is loaded.
-    m_platform.StartProgram(AGENT_PROGRAM, {});
+    m_platform.StartProgram(Installation().ProgramFile(AGENT_PROGRAM), {});
     if (shown)
         m_platform.RunEventLoop();
     // The window still exists (hidden) until the choice is written, so an agent

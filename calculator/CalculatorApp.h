@@ -26,8 +26,8 @@ public:
 
     explicit CalculatorApp(Platform& platform) : m_platform(platform) {}
 
-    // The whole run, in the working directory (the installation folder);
-    // returns the process exit status.
+    // The whole run, with the files where Installation() puts them; returns the
+    // process exit status.
     int Run();
 
     // Asks the agent to start the calculator again once this one has closed;

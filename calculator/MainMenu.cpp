@@ -1,4 +1,5 @@
 #include "calculator/MainMenu.h"
+#include "storage/InstallLayout.h"
 
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
@@ -77,14 +78,16 @@ bool MainMenu::Build(const MainMenuState& state, MenuPart part, std::string& fai
     m_model = MenuModel();
     MenuModel functions;
     MenuModel constants;
+    const std::string functions_file = Installation().DataFile(FUNCTIONS_FILE);
     if (!BuildCatalogue(functions, state.recent_functions, MenuCommand::FIRST_FUNCTION,
-                        FUNCTIONS_FILE, m_functions)) {
-        failed_file = FUNCTIONS_FILE;
+                        functions_file, m_functions)) {
+        failed_file = functions_file;
         return false;
     }
+    const std::string constants_file = Installation().DataFile(CONSTANTS_FILE);
     if (!BuildCatalogue(constants, state.recent_constants, MenuCommand::FIRST_CONSTANT,
-                        CONSTANTS_FILE, m_constants)) {
-        failed_file = CONSTANTS_FILE;
+                        constants_file, m_constants)) {
+        failed_file = constants_file;
         return false;
     }
     if (part == MenuPart::Functions) {
@@ -110,7 +113,7 @@ bool MainMenu::Build(const MainMenuState& state, MenuPart part, std::string& fai
 }
 
 bool MainMenu::BuildCatalogue(MenuModel& menu, const std::vector<std::string>& recent,
-                              int first_command, const char* file,
+                              int first_command, const std::string& file,
                               std::vector<MenuEntry>& entries) {
     int next_command = first_command;
     for (const std::string& name : recent)
@@ -167,7 +170,7 @@ void MainMenu::BuildSkins(MenuModel& menu, const MainMenuState& state) {
         if (static_cast<int>(m_skins.size()) >= MenuCommand::RANGE_SIZE)
             break;
         const int command = MenuCommand::FIRST_SKIN + static_cast<int>(m_skins.size());
-        SkinEntry skin{command, SkinFolderOf(entry), ReadSkinName(entry)};
+        SkinEntry skin{command, SkinFolderOf(entry), ReadSkinName(Installation().DataFile(entry))};
         AddChecked(menu, command, skin.name,
                    !state.random_skin && skin.folder == state.skin_folder);
         m_skins.push_back(std::move(skin));

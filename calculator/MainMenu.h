@@ -126,7 +126,7 @@ public:
 
 private:
     bool BuildCatalogue(MenuModel& menu, const std::vector<std::string>& recent, int first_command,
-                        const char* file, std::vector<MenuEntry>& entries);
+                        const std::string& file, std::vector<MenuEntry>& entries);
     void BuildFixedTop(const MainMenuState& state);
     void BuildBottom(const MainMenuState& state);
     void BuildSkins(MenuModel& menu, const MainMenuState& state);

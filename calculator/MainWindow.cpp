@@ -80,7 +80,7 @@ bool MainWindow::OnInitDialog() {
     SkinFont("SyntaxAnalizer/FontFunctions", m_functions_font);
     SkinFont("MainWindow/DateColor", m_date_font);
     m_analizer.Init(m_calc, ProgramConfig);
-    LoadSettingsFile(ProcessSettings());
+    LoadSettingsFile(ProcessSettings(), Installation().ConfigFile(SETTINGS_FILE_NAME));
     LoadWindowStates(ProcessSettings());
     LoadSession(ProcessSettings(), m_calc, m_analizer.VariableNames(), CurrentSkin, m_session);
     SetToolTipsEnabled(!m_session.hide_tooltips);
@@ -111,7 +111,7 @@ bool MainWindow::OnInitDialog() {
 // The desktop shows it in the task list; a missing file leaves the default.
 void MainWindow::SetWindowIcon() {
     ClpImage icon;
-    if (!icon.Load(WINDOW_ICON_FILE) || icon.Frame(0) == nullptr)
+    if (!icon.Load(Installation().DataFile(WINDOW_ICON_FILE)) || icon.Frame(0) == nullptr)
         return;
     const IconPicture picture = WindowIconFrom(*icon.Frame(0));
     if (picture.IsValid())
@@ -814,7 +814,7 @@ void MainWindow::CloseCalculator() {
     SaveWindowStates(ProcessSettings());
     // A write in progress ends before the last one, which must win.
     m_saver.Flush();
-    SaveSettingsFile(ProcessSettings());
+    SaveSettingsFile(ProcessSettings(), Installation().ConfigFile(SETTINGS_FILE_NAME));
     // The main window goes first, so no closing panel hands the focus to it.
     SkinnedWindow::Close();
     for (SkinnedWindow* window : std::vector<SkinnedWindow*>(ShownWindows()))

@@ -20,6 +20,7 @@
 #include "engine/OCalc.h"
 #include "panels/PanelHost.h"
 #include "skin/FontSpec.h"
+#include "storage/InstallLayout.h"
 #include "storage/SettingsStore.h"
 #include "toolkit/SkinnedWindow.h"
 
@@ -243,7 +244,7 @@ private:
     ClpImage m_digits;
     ExpressionEditor* m_editor = nullptr;
     CalculatorSession m_session;
-    SessionSaver m_saver{SETTINGS_FILE_NAME};
+    SessionSaver m_saver{Installation().ConfigFile(SETTINGS_FILE_NAME)};
     MainMenu m_menu;
     std::array<std::unique_ptr<SideWindow>, PANEL_KIND_COUNT> m_panels;
 

@@ -3,6 +3,7 @@
 #include "calculator/CalculatorApp.h"
 #include "calculator/MainWindow.h"
 #include "platform/Platform.h"
+#include "storage/InstallLayout.h"
 #include "storage/SettingsStore.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
@@ -35,7 +36,8 @@ bool EndsWithOperator(std::string_view text) {
 }
 
 std::string MenuCheckBoxFile() {
-    return ProgramConfig.GetString("Calculator/MenuIcon/CheckBox", "ClpFileName", "");
+    return Installation().DataFile(
+        ProgramConfig.GetString("Calculator/MenuIcon/CheckBox", "ClpFileName", ""));
 }
 
 std::string MenuBackgroundFile() {
@@ -114,7 +116,7 @@ void MainWindow::ShowContextMenu(Point screen_point) {
 }
 
 void MainWindow::OpenHelp() {
-    OpenPage(HELP_FILE);
+    OpenPage(Installation().DataFile(HELP_FILE));
 }
 
 // A page the desktop cannot show is named in a box, so the user can open it by hand.
@@ -331,7 +333,7 @@ void MainWindow::ChangeSkin(const std::string& folder) {
 void MainWindow::ResetToDefault() {
     CalculatorApp::RequestRestart(m_platform);
     CloseCalculator();
-    std::remove(SETTINGS_FILE_NAME);
+    std::remove(Installation().ConfigFile(SETTINGS_FILE_NAME).c_str());
 }
 
 void MainWindow::ToggleAlwaysOnTop() {

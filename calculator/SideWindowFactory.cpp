@@ -9,6 +9,7 @@
 #include "panels/KeyboardWindow.h"
 #include "panels/MemoryWindow.h"
 #include "panels/Stat1Window.h"
+#include "storage/InstallLayout.h"
 
 namespace orvela {
 
@@ -18,6 +19,9 @@ struct PanelFacts {
     const char* skin_name;
     int command;
 };
+
+constexpr const char* ORBZAP_FOLDER = "Games/Orbzap/";
+constexpr const char* PUSHJEWEL_FOLDER = "Games/Pushjewel/";
 
 constexpr std::array<PanelFacts, PANEL_KIND_COUNT> PANEL_FACTS = {{
     {"HistoryWindow", MenuCommand::HISTORY},
@@ -51,12 +55,17 @@ std::unique_ptr<SideWindow> MakeSideWindow(PanelKind kind, PanelHost& host) {
         return std::make_unique<Stat1Window>(host);
     case PanelKind::Convert:
         return std::make_unique<ConvertWindow>(host);
+    // A game's pictures are installation data; its preferences, saved board and
+    // top-10 tables belong to the user.
     case PanelKind::Orbzap:
-        return std::make_unique<GameWindow>(PanelSkinName(kind), "GameWindow/NoteOrbzap",
-                                            "Games/Orbzap/", std::make_unique<OrbzapGame>());
+        return std::make_unique<GameWindow>(
+            PanelSkinName(kind), "GameWindow/NoteOrbzap", Installation().DataFile(ORBZAP_FOLDER),
+            Installation().UserDataFile(ORBZAP_FOLDER), std::make_unique<OrbzapGame>());
     case PanelKind::Pushjewel:
         return std::make_unique<GameWindow>(PanelSkinName(kind), "GameWindow/NotePushjewel",
-                                            "Games/Pushjewel/", std::make_unique<PushjewelGame>());
+                                            Installation().DataFile(PUSHJEWEL_FOLDER),
+                                            Installation().UserDataFile(PUSHJEWEL_FOLDER),
+                                            std::make_unique<PushjewelGame>());
     }
     return nullptr;
 }

@@ -14,6 +14,8 @@ constexpr std::string_view AGENT_LOCK_NAME = "OrvelaAgent";
 constexpr std::string_view AGENT_WINDOW_TITLE = "Orvela CalculatorAgent";
 constexpr std::string_view CALCULATOR_WINDOW_TITLE = "Orvela Calculator";
 constexpr std::string_view CALCULATOR_PROGRAM = "./OrvelaCalc";
+// The calculator's file beside the agent in an installed program's bin/.
+constexpr std::string_view CALCULATOR_FILE_NAME = "OrvelaCalc";
 
 // Command codes of the agent's window.
 constexpr int COMMAND_EXIT = 1;
@@ -24,9 +26,9 @@ constexpr int COMMAND_CLOSE = 40002;
 // Identifier of the tray icon, its tip string and its menu.
 constexpr unsigned TRAY_ICON_ID = 101;
 constexpr std::string_view TRAY_TIP = "Orvela Calculator";
-// The picture of the icon, shipped beside the program.
+// The picture of the icon, in the installation data (AgentLayout).
 constexpr std::string_view ICON_PICTURE_FILE = "OrvelaAgent.png";
-// The program's configuration, beside the program; the agent reads its hotkey there.
+// The program's configuration, in the installation data; the agent reads its hotkey there.
 constexpr std::string_view CONFIGURATION_FILE = "cfg/Config.xml";
 
 struct MenuItem {

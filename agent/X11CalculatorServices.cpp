@@ -15,8 +15,9 @@ namespace orvela::agent {
 // Deep trees come only from broken clients; the search stops there.
 constexpr int MAXIMUM_DEPTH = 64;
 
-X11CalculatorServices::X11CalculatorServices(Display* display, ProgramStarter& starter)
-    : m_display(display), m_starter(starter),
+X11CalculatorServices::X11CalculatorServices(Display* display, ProgramStarter& starter,
+                                             std::string calculator_program)
+    : m_display(display), m_starter(starter), m_calculator_program(std::move(calculator_program)),
       m_protocols_atom(XInternAtom(display, "WM_PROTOCOLS", False)),
       m_delete_atom(XInternAtom(display, "WM_DELETE_WINDOW", False)),
       m_active_atom(XInternAtom(display, "_NET_ACTIVE_WINDOW", False)),
@@ -173,7 +174,7 @@ bool X11CalculatorServices::HasFocus(WindowId window) {
 }
 
 void X11CalculatorServices::StartCalculator() {
-    m_starter.Start(std::string(CALCULATOR_PROGRAM));
+    m_starter.Start(m_calculator_program);
 }
 
 } // namespace orvela::agent

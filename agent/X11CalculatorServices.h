@@ -2,7 +2,8 @@
 // CalculatorServices on an X11 desktop: the calculator's window is found by
 // its exact title anywhere in the window tree, closed with WM_DELETE_WINDOW,
 // brought to the front through the window manager (or directly without one),
-// and the calculator program is started through a ProgramStarter.
+// and the calculator program (a path given at construction) is started through
+// a ProgramStarter.
 
 #include "agent/CalculatorServices.h"
 #include "agent/ProgramStarter.h"
@@ -16,7 +17,8 @@ namespace orvela::agent {
 
 class X11CalculatorServices final : public CalculatorServices {
 public:
-    X11CalculatorServices(Display* display, ProgramStarter& starter);
+    X11CalculatorServices(Display* display, ProgramStarter& starter,
+                          std::string calculator_program);
 
     WindowId FindCalculatorWindow() override;
     void PostCloseRequest(WindowId window) override;
@@ -38,6 +40,7 @@ private:
 
     Display* m_display;
     ProgramStarter& m_starter;
+    std::string m_calculator_program;
     Atom m_protocols_atom;
     Atom m_delete_atom;
     Atom m_active_atom;

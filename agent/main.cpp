@@ -3,6 +3,7 @@
 // hidden window until command 1. One thread; the loop sleeps on the X
 // connection, the session bus (when there is one) and the pipe that reports
 // ended children.
+#include "agent/AgentLayout.h"
 #include "agent/AgentResources.h"
 #include "agent/AgentWindow.h"
 #include "agent/HotkeyCombination.h"
@@ -42,25 +43,20 @@ int IgnoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// The installation folder: the program's own.
+// The agent's program folder; the working folder when the system does not tell.
 std::filesystem::path ProgramFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path(".") : program.parent_path();
 }
 
-// The icon's picture lies beside the program, in the installation folder.
-std::optional<IconPicture> LoadIconPicture() {
-    return IconPicture::Load((ProgramFolder() / ICON_PICTURE_FILE).string());
-}
-
 // The keyboard's Calculator key and the combination of the configuration
 // ("Hotkey" in cfg/Config.xml) bring the calculator up from anywhere. What
 // cannot be grabbed is reported, and the agent serves the tray all the same.
-void GrabHotkeys(X11GlobalHotkeys& hotkeys) {
+void GrabHotkeys(X11GlobalHotkeys& hotkeys, const AgentLayout& layout) {
     std::string error;
     const std::optional<HotkeyCombination> configured =
-        ReadHotkeySetting((ProgramFolder() / CONFIGURATION_FILE).string(), error);
+        ReadHotkeySetting(layout.configuration, error);
     if (!configured)
         std::fprintf(stderr, "OrvelaAgent: %s; no hotkey but the Calculator key\n", error.c_str());
     if (const auto key = HotkeyCombination::Parse(HotkeyCombination::CALCULATOR_KEY);
@@ -120,9 +116,10 @@ std::vector<pollfd> Waits(Display* display, const ProgramStarter& starter, const
 }
 
 void Run(Display* display) {
+    const AgentLayout layout = AgentLayout::Detect(ProgramFolder());
     ProgramStarter starter;
-    X11CalculatorServices calculator(display, starter);
-    const std::optional<IconPicture> picture = LoadIconPicture();
+    X11CalculatorServices calculator(display, starter, layout.calculator_program);
+    const std::optional<IconPicture> picture = IconPicture::Load(layout.icon_picture);
     X11SystemTray tray(display, picture);
     // Without a session bus the XEmbed tray is the only one, and nothing waits for a bus.
     const std::unique_ptr<SessionBus> bus = SessionBus::Open();
@@ -144,7 +141,7 @@ void Run(Display* display) {
     holder.emplace(display, calculator,
                    [&](const XEvent& event) { return hotkeys.Matches(event); });
     agent.Start();
-    GrabHotkeys(hotkeys);
+    GrabHotkeys(hotkeys, layout);
 
     while (!agent.Finished()) {
         while (XPending(display) > 0 && !agent.Finished()) {

@@ -18,8 +18,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>

@@ -10,8 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
-CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DORVELA_SANITIZE=ON \
-    -DORVELA_FUZZ=ON -DORVELA_WERROR=ON -DORVELA_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    -DORVELA_SANITIZE=ON -DORVELA_FUZZ=ON -DORVELA_WERROR=ON -DORVELA_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j"$(nproc)" --target orvela_soak_tests
 ORVELA_SOAK_SECONDS="${ORVELA_SOAK_SECONDS:-3600}" \
     ctest --test-dir build-sanitize --output-on-failure -V -L soak --timeout 7200

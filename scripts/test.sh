@@ -15,10 +15,13 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 
 # One clang build under AddressSanitizer and UndefinedBehaviorSanitizer serves
 # both the fuzzers and the suite, so the code is compiled twice, not three times.
+# -O1, as the sanitizers advise: unoptimised frames with their checks and the
+# fuzzers' coverage hooks would overflow the stack in the evaluator's deepest
+# allowed expressions, which the release build evaluates well within it.
 seconds="${ORVELA_FUZZ_SECONDS:-20}"
 echo "== sanitizers: build"
-CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DORVELA_SANITIZE=ON \
-    -DORVELA_FUZZ=ON -DORVELA_FUZZ_SECONDS="$seconds" -DORVELA_WERROR=ON -DORVELA_BENCH=OFF >/dev/null
+CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+    -DORVELA_SANITIZE=ON -DORVELA_FUZZ=ON -DORVELA_FUZZ_SECONDS="$seconds" -DORVELA_WERROR=ON -DORVELA_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j"$jobs"
 
 echo "== fuzzers (${seconds} s each)"

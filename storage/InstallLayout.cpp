@@ -17,8 +17,8 @@ std::string Variable(const char* name) {
     return value != nullptr ? value : "";
 }
 
-// $XDG_..._HOME when it is an absolute path; the base specification has relative
-// values ignored, like unset ones.
+// $XDG_..._HOME when it is an absolute path; a relative value is ignored like
+// an unset one, as the freedesktop base directories are meant to be read.
 fs::path BaseFolder(const std::string& variable, const fs::path& home, const char* fallback) {
     if (!variable.empty() && fs::path(variable).is_absolute())
         return fs::path(variable) / InstallLayout::USER_FOLDER;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <iostream>
 #include <utility>
 
 namespace orvela {
@@ -814,7 +815,11 @@ void MainWindow::CloseCalculator() {
     SaveWindowStates(ProcessSettings());
     // A write in progress ends before the last one, which must win.
     m_saver.Flush();
-    SaveSettingsFile(ProcessSettings(), Installation().ConfigFile(SETTINGS_FILE_NAME));
+    // A failed write (a full disk) keeps the previous file whole.
+    const std::string settings_file = Installation().ConfigFile(SETTINGS_FILE_NAME);
+    if (!SaveSettingsFile(ProcessSettings(), settings_file))
+        std::cerr << "OrvelaCalc: cannot write " << settings_file
+                  << "; it keeps the last session saved\n";
     // The main window goes first, so no closing panel hands the focus to it.
     SkinnedWindow::Close();
     for (SkinnedWindow* window : std::vector<SkinnedWindow*>(ShownWindows()))

@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,29 @@ bool WriteAll(int descriptor, std::span<const std::uint8_t> bytes) {
         written += static_cast<std::size_t>(result);
     }
     return true;
+}
+
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp-";
+// mkstemp replaces the six X of the pattern.
+constexpr std::size_t TEMPORARY_RANDOM_CHARACTERS = 6;
+
+// Removes the temporaries that earlier writes of `path` left when they were
+// killed between making and renaming them; each is as large as the file.
+void RemoveLeftTemporaries(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string prefix =
+        std::string(slash == std::string::npos ? path : path.substr(slash + 1)) +
+        std::string(TEMPORARY_SUFFIX);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() == prefix.size() + TEMPORARY_RANDOM_CHARACTERS && name.starts_with(prefix))
+            ::unlinkat(::dirfd(listing), entry->d_name, 0);
+    }
+    ::closedir(listing);
 }
 
 } // namespace
@@ -56,7 +81,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
 }
 
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    std::string temporary = path + ".tmp-XXXXXX";
+    std::string temporary = path + std::string(TEMPORARY_SUFFIX) + "XXXXXX";
     int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
         return false;
@@ -70,6 +95,7 @@ bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> 
     // The data is on disk before the rename, so after a crash the folder holds either
     // the old file or the complete new one.
     if (good && ::rename(temporary.c_str(), path.c_str()) == 0) {
+        RemoveLeftTemporaries(path);
         return true;
     }
     ::unlink(temporary.c_str());

@@ -19,7 +19,8 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path,
                                                        std::size_t max_bytes);
 
 // Replaces the file's content atomically. Returns false, leaving any previous file
-// untouched and no temporary file behind, when any step fails.
+// untouched and no temporary file behind, when any step fails. A success also
+// removes the temporaries of earlier writes of the same file that a kill cut short.
 bool WriteFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
 } // namespace orvela

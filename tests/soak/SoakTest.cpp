@@ -49,6 +49,7 @@ protected:
                ("log_path=" + m_reports.string() + ":quarantine_size_mb=16:detect_leaks=1").c_str(),
                1);
         CalculatorDesktopFixture::SetUp();
+        m_folder.AddGames();
     }
     void TearDown() override {
         CalculatorDesktopFixture::TearDown();
@@ -93,8 +94,11 @@ protected:
 
     void PlayGame(std::mt19937& random, bool pushjewel) {
         Xdotool({"windowactivate", "--sync", m_window});
-        Xdotool({"key", pushjewel ? "ctrl+g" : "ctrl+b"});
-        const std::string game = VisibleWindowNamed(pushjewel ? "^GameWindow2$" : "^GameWindow$");
+        // The key toggles the game's window, which may still be open.
+        const char* title = pushjewel ? "^GameWindow2$" : "^GameWindow$";
+        if (XSession::Run({"xdotool", "search", "--onlyvisible", "--name", title}) != 0)
+            Xdotool({"key", pushjewel ? "ctrl+g" : "ctrl+b"});
+        const std::string game = VisibleWindowNamed(title);
         if (game.empty())
             return;
         const ScreenRect frame = Geometry(IdOf(game));

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace orvela {
 namespace {
@@ -96,6 +97,21 @@ TEST(CipherFileTest, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
         ++entries;
     }
     EXPECT_EQ(entries, 2u) << "only save.dat and the blocking folder remain";
+}
+
+TEST(CipherFileTest, ASuccessfulWriteRemovesTheTemporariesThatKilledWritesLeft) {
+    TempFolder folder;
+    const std::vector<std::uint8_t> left(64, 1);
+    // Two left by killed writes of save.dat, and look-alikes that are not its own.
+    for (const char* name : {"save.dat.tmp-a1B2c3", "save.dat.tmp-zzzzzz", "skin.dat.tmp-a1B2c3",
+                             "save.dat.tmp-short", "save.dat.tmp-a1B2c3.keep"})
+        WriteBytes(folder.File(name), left);
+    ASSERT_TRUE(WriteCipheredFile(folder.File("save.dat"), SAMPLE, KEY));
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"save.dat", "skin.dat.tmp-a1B2c3", "save.dat.tmp-short",
+                                            "save.dat.tmp-a1B2c3.keep"}));
 }
 
 TEST(CipherFileTest, ReadWholeFileRefusesMoreThanTheLimit) {

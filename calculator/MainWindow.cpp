@@ -4,9 +4,11 @@
 #include "platform/Platform.h"
 #include "skin/DrawingStyle.h"
 #include "skin/WindowIcon.h"
+#include "storage/CipherFile.h"
 #include "storage/SettingsStore.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
+#include "storage/StorageKeys.h"
 #include "toolkit/ExpressionEditor.h"
 #include "toolkit/MenuTracker.h"
 #include "toolkit/SkinButton.h"
@@ -81,7 +83,14 @@ bool MainWindow::OnInitDialog() {
     SkinFont("SyntaxAnalizer/FontFunctions", m_functions_font);
     SkinFont("MainWindow/DateColor", m_date_font);
     m_analizer.Init(m_calc, ProgramConfig);
-    LoadSettingsFile(ProcessSettings(), Installation().ConfigFile(SETTINGS_FILE_NAME));
+    std::string settings_text;
+    if (ReadCipheredFile(Installation().ConfigFile(SETTINGS_FILE_NAME), SettingsFileKey(),
+                         settings_text)) {
+        ProcessSettings().LoadFromText(settings_text);
+        m_saver.KnowFileText(std::move(settings_text));
+    } else {
+        ProcessSettings().LoadFromText("");
+    }
     LoadWindowStates(ProcessSettings());
     LoadSession(ProcessSettings(), m_calc, m_analizer.VariableNames(), CurrentSkin, m_session);
     SetToolTipsEnabled(!m_session.hide_tooltips);
@@ -813,12 +822,9 @@ void MainWindow::CloseCalculator() {
     for (SkinnedWindow* window : std::vector<SkinnedWindow*>(ShownWindows()))
         window->StoreWindowState();
     SaveWindowStates(ProcessSettings());
-    // A write in progress ends before the last one, which must win.
-    m_saver.Flush();
     // A failed write (a full disk) keeps the previous file whole.
-    const std::string settings_file = Installation().ConfigFile(SETTINGS_FILE_NAME);
-    if (!SaveSettingsFile(ProcessSettings(), settings_file))
-        std::cerr << "OrvelaCalc: cannot write " << settings_file
+    if (!m_saver.WriteNow(ProcessSettings().SaveToText()))
+        std::cerr << "OrvelaCalc: cannot write " << Installation().ConfigFile(SETTINGS_FILE_NAME)
                   << "; it keeps the last session saved\n";
     // The main window goes first, so no closing panel hands the focus to it.
     SkinnedWindow::Close();

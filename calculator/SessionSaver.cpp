@@ -62,6 +62,33 @@ void SessionSaver::Flush() {
     m_done.wait(lock, [this] { return !m_waiting_text && !m_writing; });
 }
 
+void SessionSaver::KnowFileText(std::string settings_text) {
+    std::lock_guard lock(m_mutex);
+    m_file_text = std::move(settings_text);
+}
+
+bool SessionSaver::WriteNow(std::string_view settings_text) {
+    Flush();
+    return WriteIfChanged(settings_text);
+}
+
+// Only the worker or the closing thread after Flush writes, never both at once;
+// the lock guards the remembered text, which both read.
+bool SessionSaver::WriteIfChanged(std::string_view settings_text) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_file_text && *m_file_text == settings_text)
+            return true;
+    }
+    const bool written = WriteCipheredFile(m_path, settings_text, SettingsFileKey());
+    std::lock_guard lock(m_mutex);
+    if (written)
+        m_file_text = std::string(settings_text);
+    else
+        m_file_text.reset();
+    return written;
+}
+
 int SessionSaver::WritesDone() {
     std::lock_guard lock(m_mutex);
     return m_writes_done;
@@ -78,7 +105,7 @@ void SessionSaver::Work() {
         m_writing = true;
         lock.unlock();
         // A failed write leaves the previous file; the save at closing tries again.
-        WriteCipheredFile(m_path, text, SettingsFileKey());
+        WriteIfChanged(text);
         lock.lock();
         m_writing = false;
         ++m_writes_done;

@@ -6,11 +6,15 @@
 // settings text is taken on the caller's thread; ciphering and the atomic
 // write run on a worker thread, off the keystroke path. Writes never overlap,
 // and Flush waits for the last one, so the final save at closing comes last.
+// The saver remembers the text the file holds (as read at the start, then as
+// last written) and writes nothing when a text equals it: a close with nothing
+// new since the last write costs no cipher and no disk.
 
 #include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace orvela {
@@ -37,11 +41,19 @@ public:
     void Write(std::string settings_text);
     // Waits until every text handed over is on disk (or failed).
     void Flush();
+    // The text the file was just read with.
+    void KnowFileText(std::string settings_text);
+    // The final save: waits for the worker, then writes the text here unless the
+    // file already holds it; false when the write failed (the file keeps the
+    // last text saved).
+    bool WriteNow(std::string_view settings_text);
     // Writes finished, successful or not (for tests).
     int WritesDone();
 
 private:
     void Work();
+    // Ciphers and writes unless the file holds the text; called without the lock.
+    bool WriteIfChanged(std::string_view settings_text);
 
     std::string m_path;
     bool m_dirty = false;
@@ -52,6 +64,8 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_done;
     std::optional<std::string> m_waiting_text;
+    // What the file holds, when known.
+    std::optional<std::string> m_file_text;
     bool m_writing = false;
     bool m_stopping = false;
     int m_writes_done = 0;

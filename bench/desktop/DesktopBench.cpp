@@ -6,6 +6,9 @@
 //     same for a bare SDL2 window (the practical limit), and for a session of
 //     10,000 history entries (within twice the figure with 100); starts
 //     alternate so that all see the same load;
+//   - the close of each of those starts, from SIGTERM to the end of the
+//     process, which includes writing the session (10,000 entries within
+//     twice the figure with 100);
 //   - CPU while idle for 20 s, in the full window, the bar, and the bar once its
 //     clock shows (utime + stime of /proc/PID/stat, and the exact run time of
 //     /proc/PID/schedstat, which the target of 0.05 % is judged by: the
@@ -151,14 +154,17 @@ public:
     bool Close() {
         if (m_pid <= 0)
             return false;
+        const double asked = Now();
         kill(m_pid, SIGTERM);
         int status = 0;
         bool ended = false;
-        for (int i = 0; i < 500 && !ended; ++i) {
+        // Looks every millisecond, so the time the close took is exact to that.
+        for (int i = 0; i < 5000 && !ended; ++i) {
             ended = waitpid(m_pid, &status, WNOHANG) == m_pid;
             if (!ended)
-                Sleep(0.01);
+                Sleep(0.001);
         }
+        close_seconds = Now() - asked;
         if (!ended) {
             kill(m_pid, SIGKILL);
             waitpid(m_pid, &status, 0);
@@ -169,6 +175,8 @@ public:
     bool Running() { return m_pid > 0 && waitpid(m_pid, nullptr, WNOHANG) == 0; }
 
     double started = 0.0;
+    // From SIGTERM to the end of the process: the close with its save.
+    double close_seconds = 0.0;
 
 private:
     pid_t m_pid = -1;
@@ -310,18 +318,22 @@ private:
     }
 
     // One start: the seconds to its first frame, or nothing.
-    std::optional<double> TimeStart(const std::string& program, bool* closed_cleanly) {
+    // The seconds the close took in `close_seconds`, when given.
+    std::optional<double> TimeStart(const std::string& program, bool* closed_cleanly,
+                                    double* close_seconds = nullptr) {
         Instance instance(program, m_install, {{"ORVELA_TRACE_FIRST_FRAME", "1"}});
         const auto frame = instance.NextMark("first-frame", 0.0, Now() + 10.0);
         Sleep(0.05);
         *closed_cleanly = instance.Close();
+        if (close_seconds)
+            *close_seconds = instance.close_seconds;
         if (!frame)
             return std::nullopt;
         return *frame - instance.started;
     }
 
     void MeasureStarts() {
-        std::vector<double> calculator, large, bare;
+        std::vector<double> calculator, large, bare, closes, large_closes;
         int clean_closes = 0, failures = 0;
         // One start of each first, unmeasured: disk caches and font caches warm.
         bool ignored = false;
@@ -331,18 +343,24 @@ private:
         for (int run = 0; run < m_runs; ++run) {
             UseSession("full.dat");
             bool clean = false;
-            if (auto seconds = TimeStart(Calculator(), &clean))
+            double close = 0.0;
+            if (auto seconds = TimeStart(Calculator(), &clean, &close))
                 calculator.push_back(*seconds);
             else
                 ++failures;
             clean_closes += clean;
+            if (clean)
+                closes.push_back(close);
             Sleep(0.1);
             UseSession("large.dat");
             bool large_clean = false;
-            if (auto seconds = TimeStart(Calculator(), &large_clean))
+            double large_close = 0.0;
+            if (auto seconds = TimeStart(Calculator(), &large_clean, &large_close))
                 large.push_back(*seconds);
             else
                 ++failures;
+            if (large_clean)
+                large_closes.push_back(large_close);
             Sleep(0.1);
             bool bare_clean = false;
             if (auto seconds = TimeStart(ORVELA_BARE_WINDOW, &bare_clean))
@@ -377,6 +395,13 @@ private:
                     orvela::XSession::Run({"sh", "-c", "command -v galculator >/dev/null"}) == 0
                         ? "installed, not measured by this driver"
                         : "not installed, skipped");
+        const double close_median = Median(closes);
+        const double large_close_median = Median(large_closes);
+        std::printf("close, SIGTERM to the end of the process with the session saved (median):\n"
+                    "  %d entries %s; %d entries %s; within %.0f x: %s\n",
+                    HISTORY_ENTRIES, Milliseconds(close_median).c_str(), LARGE_HISTORY_ENTRIES,
+                    Milliseconds(large_close_median).c_str(), LARGE_START_RATIO_TARGET,
+                    Verdict(large_close_median < LARGE_START_RATIO_TARGET * close_median));
     }
 
     // CPU share of one core over `seconds`, measured from `delay` after the first frame.

@@ -14,10 +14,10 @@
 #include "storage/FileIo.h"
 #include "storage/StorageKeys.h"
 #include "tests/calculator/CalculatorDesktopFixture.h"
+#include "tests/storage/TempFolder.h"
 
 #include <random>
 #include <sys/mount.h>
-#include <sys/stat.h>
 
 namespace orvela {
 namespace {
@@ -38,11 +38,6 @@ int KillCount() {
 std::vector<std::uint8_t> BytesOf(const fs::path& file) {
     return ReadWholeFile(file.string(), MAX_CIPHERED_FILE_BYTES)
         .value_or(std::vector<std::uint8_t>{});
-}
-
-ino_t InodeOf(const fs::path& file) {
-    struct stat status {};
-    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 // A session of `entries` history entries, "0*3" = 0 to "<entries-1>*3".
@@ -89,22 +84,24 @@ protected:
         if (IsSkipped())
             return;
         m_folder.AddGames();
-        ASSERT_TRUE(SaveSettingsFile(LongSession(HISTORY_ENTRIES), "save.dat"));
     }
 
+    // Writes the session the next start reads: the long history, and a
+    // variable written shorter than the calculator writes it, so that its
+    // close has something new to save. The file's bytes.
+    std::vector<std::uint8_t> WriteSession(int run) {
+        SettingsStore store = LongSession(HISTORY_ENTRIES);
+        store.SetString("Game.Options.CalcVariable_a", std::to_string(run));
+        EXPECT_TRUE(SaveSettingsFile(store, "save.dat"));
+        return BytesOf("save.dat");
+    }
     // Starts the calculator, opens a game and asks the calculator to close
-    // (SIGTERM, as the desktop session's end does); the game's window title.
+    // (SIGTERM, as the desktop session's end does).
     void StartAndClose(bool pushjewel) {
-        // A game window open at the last closing opens again with the calculator.
-        const char* game = pushjewel ? "GameWindow2" : "GameWindow";
-        const bool reopens = CompleteSettings(BytesOf("save.dat"), [&](SettingsStore& store) {
-            return store.GetInt("Game.Options." + std::string(game) + ".visible", 0) == 1;
-        });
         m_calculator = XSession::Start({PROGRAM});
         ASSERT_FALSE(WaitForCalculatorWindow().empty());
-        if (!reopens)
-            XSession::Run({"xdotool", "key", pushjewel ? "ctrl+g" : "ctrl+b"});
-        ASSERT_FALSE(VisibleWindowNamed("^" + std::string(game) + "$").empty());
+        XSession::Run({"xdotool", "key", pushjewel ? "ctrl+g" : "ctrl+b"});
+        ASSERT_FALSE(VisibleWindowNamed(pushjewel ? "^GameWindow2$" : "^GameWindow$").empty());
         kill(m_calculator, SIGTERM);
     }
     // How the calculator ended: it must have closed with status 0 or died by the kill.
@@ -154,6 +151,7 @@ TEST_F(CrashSafetyDesktopTest, AKillWhileClosingLeavesTheOldOrTheCompleteNewFile
     // Two clean closes with each game make every file and tell how long a close takes.
     auto longest_close = 0us;
     for (bool pushjewel : {true, false}) {
+        WriteSession(-1);
         StartAndClose(pushjewel);
         const auto asked = std::chrono::steady_clock::now();
         int status = 0;
@@ -178,6 +176,9 @@ TEST_F(CrashSafetyDesktopTest, AKillWhileClosingLeavesTheOldOrTheCompleteNewFile
     const int kills = KillCount();
     for (int kill_number = 0; kill_number < kills; ++kill_number) {
         SCOPED_TRACE("kill " + std::to_string(kill_number));
+        WatchedFile& session = files.front();
+        session.before = WriteSession(kill_number);
+        session.inode = InodeOf(session.path);
         StartAndClose(kill_number % 2 == 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
         kill(m_calculator, SIGKILL);
@@ -232,7 +233,7 @@ private:
 TEST_F(CrashSafetyDesktopTest, AFullDiskFailsTheSaveCleanlyAndKeepsTheOldFile) {
     if (geteuid() != 0)
         GTEST_SKIP() << "mounting a tmpfs needs root";
-    const std::vector<std::uint8_t> session = BytesOf("save.dat");
+    const std::vector<std::uint8_t> session = WriteSession(0);
     ASSERT_FALSE(session.empty());
     // Room for the session, the run log and the skin choice, but not for a second session.
     const fs::path disk = m_folder.Path() / "disk";

@@ -65,5 +65,40 @@ TEST(SessionSaverTest, WritesTheLatestTextAndSurvivesAFailedWrite) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
 }
 
+TEST(SessionSaverTest, WritesOnlyWhatTheFileDoesNotHoldAlready) {
+    testing::TempFolder folder;
+    const std::string path = folder.File("save.dat");
+    const auto inode = [&] { return testing::InodeOf(path); };
+    const auto text = [](const char* x) {
+        SettingsStore store;
+        store.SetString("Game.Options.X", x);
+        return store.SaveToText();
+    };
+    const auto text_on_disk = [&] {
+        SettingsStore read;
+        LoadSettingsFile(read, path);
+        return read.GetString("Game.Options.X", "");
+    };
+    SessionSaver saver(path);
+    saver.KnowFileText(text("1"));
+    EXPECT_TRUE(saver.WriteNow(text("1")));
+    EXPECT_FALSE(std::filesystem::exists(path)) << "the file was said to hold it already";
+    EXPECT_TRUE(saver.WriteNow(text("2")));
+    EXPECT_EQ(text_on_disk(), "2");
+    const auto written = inode();
+    saver.Write(text("2"));
+    EXPECT_TRUE(saver.WriteNow(text("2")));
+    EXPECT_EQ(inode(), written) << "neither the worker nor the final save wrote it again";
+
+    // After a failed write the file's content is unknown, so the next text is written.
+    const std::string later = folder.File("later/save.dat");
+    SessionSaver blocked(later);
+    blocked.KnowFileText(text("1"));
+    EXPECT_FALSE(blocked.WriteNow(text("2")));
+    std::filesystem::create_directory(folder.File("later"));
+    EXPECT_TRUE(blocked.WriteNow(text("1")));
+    EXPECT_TRUE(std::filesystem::exists(later));
+}
+
 } // namespace
 } // namespace orvela

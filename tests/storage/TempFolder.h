@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,6 +62,13 @@ inline void WriteText(const std::string& path, const std::string& text) {
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     std::ifstream stream(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The file's inode number, 0 when it is missing: a file replaced by a rename
+// has a new one, even with the same bytes.
+inline ino_t InodeOf(const std::filesystem::path& file) {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
 }
 
 } // namespace orvela::testing

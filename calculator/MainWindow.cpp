@@ -80,7 +80,11 @@ bool MainWindow::OnInitDialog() {
     SkinFont("SyntaxAnalizer/FontFunctions", m_functions_font);
     SkinFont("MainWindow/DateColor", m_date_font);
     m_analizer.Init(m_calc, ProgramConfig);
-    LoadSettingsFile(ProcessSettings(), Installation().ConfigFile(SETTINGS_FILE_NAME));
+    // The first save would replace a file that could not be read; whatever may
+    // still be recovered from it is kept aside instead.
+    const std::string settings_file = Installation().ConfigFile(SETTINGS_FILE_NAME);
+    if (!LoadSettingsFile(ProcessSettings(), settings_file))
+        KeepUnreadableSettingsFile(settings_file);
     LoadWindowStates(ProcessSettings());
     LoadSession(ProcessSettings(), m_calc, m_analizer.VariableNames(), CurrentSkin, m_session);
     SetToolTipsEnabled(!m_session.hide_tooltips);

@@ -496,6 +496,18 @@ TEST_F(MainWindowTest, AStartInTheBarGetsAWorkingResizeCornerWhenLeavingIt) {
     EXPECT_EQ(corner.X(), 380 - corner.Width());
 }
 
+TEST_F(MainWindowTest, AnUnreadableSaveDatIsKeptAsideAndTheRunStartsFromDefaults) {
+    const std::string damaged = "not a settings file at all";
+    std::ofstream("save.dat", std::ios::binary) << damaged;
+    Open();
+    std::ifstream kept(std::string("save.dat") + UNREADABLE_SUFFIX, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    EXPECT_EQ(m_window->WindowRect(), Rect::FromSize(100, 100, 320, 52)) << "the default place";
+    Type("6*7");
+    PostClose();
+    EXPECT_EQ(Saved("Game.Options.HistoryList_0"), "6*7");
+}
+
 TEST_F(MainWindowTest, RestoredTextAndInsertedConstantsAreUndoSteps) {
     Open();
     Type("2+3");

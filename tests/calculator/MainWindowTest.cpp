@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -494,6 +495,27 @@ TEST_F(MainWindowTest, AStartInTheBarGetsAWorkingResizeCornerWhenLeavingIt) {
     m_platform.MouseUpAt({start.x + 60, start.y + 60}, MouseButton::Left);
     EXPECT_EQ(window.WindowRect(), Rect::FromSize(rect.left, rect.top, 380, 52));
     EXPECT_EQ(corner.X(), 380 - corner.Width());
+}
+
+TEST_F(MainWindowTest, AbsurdSkinNumbersAndABarFarOffOpenAWindowOnTheScreen) {
+    std::ifstream in(INSTALL + "/skins/default/Config.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    // Every decimal number of the skin, offsets and margins among them, -10^9:
+    // the edit field would ask for a picture two thousand million pixels wide.
+    ASSERT_TRUE(CurrentSkin.LoadFromText(
+        std::regex_replace(text.str(), std::regex("=\"-?[0-9]+\""), "=\"-1000000000\"")));
+    SettingsStore store;
+    store.SetInt("Game.Options.SuperMin.SuperMin", 1);
+    store.SetInt("Game.Options.SuperMin.x", INT_MAX);
+    store.SetInt("Game.Options.SuperMin.y", INT_MIN);
+    store.SetInt("Game.Options.SuperMin.wx", 1000000000);
+    ASSERT_TRUE(SaveSettingsFile(store));
+    const Rect rect = Open().WindowRect();
+    const Size screen = m_platform.ScreenSize();
+    EXPECT_EQ(rect.Width(), screen.width);
+    EXPECT_EQ(rect.right, screen.width + SkinnedWindow::SCREEN_MARGIN);
+    EXPECT_EQ(rect.top, -SkinnedWindow::SCREEN_MARGIN);
 }
 
 TEST_F(MainWindowTest, AnUnreadableSaveDatIsKeptAsideAndTheRunStartsFromDefaults) {

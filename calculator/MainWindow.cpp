@@ -4,11 +4,9 @@
 #include "platform/Platform.h"
 #include "skin/DrawingStyle.h"
 #include "skin/WindowIcon.h"
-#include "storage/CipherFile.h"
 #include "storage/SettingsStore.h"
 #include "storage/SkinCatalogue.h"
 #include "storage/SkinConfig.h"
-#include "storage/StorageKeys.h"
 #include "toolkit/ExpressionEditor.h"
 #include "toolkit/MenuTracker.h"
 #include "toolkit/SkinButton.h"
@@ -59,6 +57,14 @@ void PlaceAtSkinPosition(ClpImage* picture, std::string_view path, const SpriteS
     MoveTo(picture, SkinCoord(path, "x", window), SkinCoord(path, "y", window));
 }
 
+// The width left in the window between a skin's left offset and right margin.
+// Absurd skin numbers must neither overflow nor ask for a picture wider than
+// any window.
+int WidthBetween(int window_width, int left, int right_margin) {
+    const long long width = static_cast<long long>(window_width) - left - right_margin;
+    return static_cast<int>(std::clamp<long long>(width, 1, SkinnedWindow::MAX_WINDOW_SIZE));
+}
+
 std::string FormatLocalTime(const std::tm& time, const char* format) {
     char text[64];
     const std::size_t length = std::strftime(text, sizeof text, format, &time);
@@ -83,14 +89,15 @@ bool MainWindow::OnInitDialog() {
     SkinFont("SyntaxAnalizer/FontFunctions", m_functions_font);
     SkinFont("MainWindow/DateColor", m_date_font);
     m_analizer.Init(m_calc, ProgramConfig);
+    // The first save would replace a file that could not be read; whatever may
+    // still be recovered from it is kept aside instead. The text read tells the
+    // saver what the file holds.
+    const std::string settings_file = Installation().ConfigFile(SETTINGS_FILE_NAME);
     std::string settings_text;
-    if (ReadCipheredFile(Installation().ConfigFile(SETTINGS_FILE_NAME), SettingsFileKey(),
-                         settings_text)) {
-        ProcessSettings().LoadFromText(settings_text);
+    if (!LoadSettingsFile(ProcessSettings(), settings_file, &settings_text))
+        KeepUnreadableSettingsFile(settings_file);
+    else if (!settings_text.empty())
         m_saver.KnowFileText(std::move(settings_text));
-    } else {
-        ProcessSettings().LoadFromText("");
-    }
     LoadWindowStates(ProcessSettings());
     LoadSession(ProcessSettings(), m_calc, m_analizer.VariableNames(), CurrentSkin, m_session);
     SetToolTipsEnabled(!m_session.hide_tooltips);
@@ -161,16 +168,20 @@ void MainWindow::PlaceAtStart() {
         SetResizable(false);
         if (CornerPicture())
             CornerPicture()->SetVisible(false);
+        int width = m_session.bar_width > 0 ? m_session.bar_width : InitialWidth();
+        // A bar wider than the screen comes only from a damaged file.
+        const int screen_width = m_platform.ScreenSize().width;
+        if (screen_width > 0)
+            width = std::min(width, screen_width);
         if (record) {
             if (m_session.bar_x != -1 || m_session.bar_y != -1) {
                 record->x = m_session.bar_x;
                 record->y = m_session.bar_y;
             }
-            record->width = m_session.bar_width > 0 ? m_session.bar_width : InitialWidth();
+            record->width = width;
             record->height = BAR_HEIGHT;
         }
         ShowPanel();
-        const int width = m_session.bar_width > 0 ? m_session.bar_width : InitialWidth();
         Resize(WindowRect().left, WindowRect().top, width, BAR_HEIGHT, true);
         return;
     }
@@ -429,7 +440,7 @@ void MainWindow::Resize(int x, int y, int width, int height, bool repaint) {
     SkinnedWindow::Resize(x, y, width, height, false);
     const int indicator_x = SkinInt("MainWindow/Indicator", "x", 0);
     const int indicator_width =
-        Width() - indicator_x - SkinInt("MainWindow/Indicator", "x_right", 0);
+        WidthBetween(Width(), indicator_x, SkinInt("MainWindow/Indicator", "x_right", 0));
     m_indicator_background =
         BuildStretched(m_indicator_part, SkinInt("MainWindow/Indicator", "y", 0), indicator_width);
     m_indicator_width = std::max(1, indicator_width);
@@ -489,8 +500,8 @@ void MainWindow::LayOutEditField(int window_width) {
     int y = SkinInt("MainWindow/EditField", "y", 0);
     if (m_session.super_min && m_peek_countdown == 0)
         y += BAR_EDIT_FIELD_DROP;
-    const int width = window_width - SkinInt("MainWindow/EditField", "x", 0) -
-                      SkinInt("MainWindow/EditField", "x_right", 0);
+    const int width = WidthBetween(window_width, SkinInt("MainWindow/EditField", "x", 0),
+                                   SkinInt("MainWindow/EditField", "x_right", 0));
     m_edit_background = BuildStretched(m_edit_part, y, width);
     if (!m_editor || !m_edit_background)
         return;

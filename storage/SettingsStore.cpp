@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 
 namespace orvela {
@@ -433,10 +435,18 @@ SettingsStore& ProcessSettings() {
     return s_store;
 }
 
-void LoadSettingsFile(SettingsStore& store, const std::string& path) {
+bool LoadSettingsFile(SettingsStore& store, const std::string& path, std::string* file_text) {
     std::string text;
-    ReadCipheredFile(path, SettingsFileKey(), text);
+    const bool read = ReadCipheredFile(path, SettingsFileKey(), text);
     store.LoadFromText(text);
+    if (file_text != nullptr)
+        *file_text = std::move(text);
+    std::error_code error;
+    return read || !std::filesystem::exists(path, error);
+}
+
+bool KeepUnreadableSettingsFile(const std::string& path) {
+    return std::rename(path.c_str(), (path + UNREADABLE_SUFFIX).c_str()) == 0;
 }
 
 bool SaveSettingsFile(const SettingsStore& store, const std::string& path) {

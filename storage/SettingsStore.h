@@ -54,8 +54,16 @@ SettingsStore& ProcessSettings();
 inline constexpr const char* SETTINGS_FILE_NAME = "save.dat";
 
 // Clears the store and loads "save.dat" into it; a missing or damaged file leaves it
-// empty. Window states are loaded afterwards by their owners.
-void LoadSettingsFile(SettingsStore& store, const std::string& path = SETTINGS_FILE_NAME);
+// empty. False when a file is there but cannot be read (damaged, or larger than any
+// settings file may be). Window states are loaded afterwards by their owners. The
+// deciphered text goes to `file_text` when given (empty when nothing was read).
+bool LoadSettingsFile(SettingsStore& store, const std::string& path = SETTINGS_FILE_NAME,
+                      std::string* file_text = nullptr);
+// Renames a settings file that could not be read to its name + UNREADABLE_SUFFIX,
+// replacing an earlier one, so that the next save does not destroy what may still be
+// recovered from it. False when it could not be renamed.
+bool KeepUnreadableSettingsFile(const std::string& path);
+inline constexpr const char* UNREADABLE_SUFFIX = ".unreadable";
 // Writes the store to "save.dat" atomically; a failed write is silent (returns false).
 bool SaveSettingsFile(const SettingsStore& store, const std::string& path = SETTINGS_FILE_NAME);
 

@@ -63,12 +63,16 @@ void ExpressionEditor::SetRuns(std::vector<EditorRun> runs) {
     m_runs = std::move(runs);
 }
 
+// Margins come from the skin: absurd ones must neither overflow nor make the
+// text a picture larger than its field.
 int ExpressionEditor::TextAreaWidth() const {
-    return std::max(m_width - m_margin_left - m_margin_right, 0);
+    const long long width = static_cast<long long>(m_width) - m_margin_left - m_margin_right;
+    return static_cast<int>(std::clamp<long long>(width, 0, m_width));
 }
 
 int ExpressionEditor::TextAreaHeight() const {
-    return std::max(m_height - m_margin_top - m_margin_bottom, 0);
+    const long long height = static_cast<long long>(m_height) - m_margin_top - m_margin_bottom;
+    return static_cast<int>(std::clamp<long long>(height, 0, m_height));
 }
 
 // [SECTION] Editing

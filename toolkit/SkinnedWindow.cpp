@@ -464,15 +464,22 @@ void SkinnedWindow::OnMouseMove(int x, int y) {
 void SkinnedWindow::DragTo(Point screen) {
     int left = m_rect.left + (screen.x - m_drag_origin.x);
     int top = m_rect.top + (screen.y - m_drag_origin.y);
+    // The main window stays on screen but for a margin.
     if (IsMainWindow()) {
-        // The main window stays on screen but for a margin.
-        left = std::min(left, m_screen.width + SCREEN_MARGIN - m_rect.Width());
-        top = std::min(top, m_screen.height + SCREEN_MARGIN - m_rect.Height());
-        left = std::max(left, -SCREEN_MARGIN);
-        top = std::max(top, -SCREEN_MARGIN);
+        const Point kept = KeptOnScreen({left, top}, m_rect.Width(), m_rect.Height());
+        left = kept.x;
+        top = kept.y;
     }
     Resize(left, top, m_rect.Width(), m_rect.Height(), false);
     m_drag_origin = screen;
+}
+
+Point SkinnedWindow::KeptOnScreen(Point top_left, int width, int height) const {
+    width = std::clamp(width, 0, MAX_WINDOW_SIZE);
+    height = std::clamp(height, 0, MAX_WINDOW_SIZE);
+    const int left = std::min(top_left.x, m_screen.width + SCREEN_MARGIN - width);
+    const int top = std::min(top_left.y, m_screen.height + SCREEN_MARGIN - height);
+    return {std::max(left, -SCREEN_MARGIN), std::max(top, -SCREEN_MARGIN)};
 }
 
 void SkinnedWindow::ResizeTowards(Point screen) {
@@ -668,6 +675,10 @@ void SkinnedWindow::ShowPanel() {
         }
         const int width = record.width;
         const int height = record.height;
+        // Where the main window was may lie far off the screen: a damaged file,
+        // or a screen that has gone since. It opens as a drag would leave it.
+        if (IsMainWindow())
+            place = KeptOnScreen(place, width, height);
         Resize(place.x, place.y, width, height, false);
         if (!IsMainWindow() && (!m_glue.AnyState() || SharesTopLeftWithAnother()))
             PlaceUnderLowestWindow(record, lowest_without_this());

@@ -177,6 +177,10 @@ private:
     void OnDoubleClick(int x, int y);
     void OnWheel(const WindowEvent& event);
     void DragTo(Point screen);
+    // The top-left corner nearest to `top_left` at which a window of this size
+    // stands over no edge of the screen by more than SCREEN_MARGIN (a window
+    // larger than the screen keeps its top-left part on it).
+    Point KeptOnScreen(Point top_left, int width, int height) const;
     void ResizeTowards(Point screen);
     bool IsOverCorner(int x, int y) const;
     void BuildNinePartFrame(int width, int height);

@@ -1,5 +1,6 @@
 #include "toolkit/WindowState.h"
 
+#include <algorithm>
 #include <array>
 
 namespace orvela {
@@ -51,12 +52,18 @@ void LoadWindowState(std::string_view name, SettingsStore& store) {
     if (!record)
         return;
     bool complete = true;
+    // A damaged file may hold any int; the sums of the window code must not overflow.
+    auto held = [](int value) {
+        return std::clamp(value, -MAX_STORED_COORDINATE, MAX_STORED_COORDINATE);
+    };
     auto required = [&](std::string_view suffix) {
         const int value = store.GetInt(Key(name, suffix), 0);
         complete = complete && !store.WasMissing();
-        return value;
+        return held(value);
     };
-    auto optional = [&](std::string_view suffix) { return store.GetInt(Key(name, suffix), 0); };
+    auto optional = [&](std::string_view suffix) {
+        return held(store.GetInt(Key(name, suffix), 0));
+    };
     WindowStateRecord loaded{.name = record->name};
     loaded.x = required(".x");
     loaded.y = required(".y");

@@ -15,6 +15,9 @@ namespace orvela {
 
 // An x of NEVER_PLACED means that the window was never placed.
 inline constexpr int NEVER_PLACED = -1000;
+// Positions, sizes and offsets loaded from the settings store are held within
+// this far beyond any screen, so that the window code may add two of them.
+inline constexpr int MAX_STORED_COORDINATE = 1 << 20;
 
 struct WindowStateRecord {
     std::string name;

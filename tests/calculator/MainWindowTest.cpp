@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -494,6 +495,39 @@ TEST_F(MainWindowTest, AStartInTheBarGetsAWorkingResizeCornerWhenLeavingIt) {
     m_platform.MouseUpAt({start.x + 60, start.y + 60}, MouseButton::Left);
     EXPECT_EQ(window.WindowRect(), Rect::FromSize(rect.left, rect.top, 380, 52));
     EXPECT_EQ(corner.X(), 380 - corner.Width());
+}
+
+TEST_F(MainWindowTest, AbsurdSkinNumbersAndABarFarOffOpenAWindowOnTheScreen) {
+    std::ifstream in(INSTALL + "/skins/default/Config.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    // Every decimal number of the skin, offsets and margins among them, -10^9:
+    // the edit field would ask for a picture two thousand million pixels wide.
+    ASSERT_TRUE(CurrentSkin.LoadFromText(
+        std::regex_replace(text.str(), std::regex("=\"-?[0-9]+\""), "=\"-1000000000\"")));
+    SettingsStore store;
+    store.SetInt("Game.Options.SuperMin.SuperMin", 1);
+    store.SetInt("Game.Options.SuperMin.x", INT_MAX);
+    store.SetInt("Game.Options.SuperMin.y", INT_MIN);
+    store.SetInt("Game.Options.SuperMin.wx", 1000000000);
+    ASSERT_TRUE(SaveSettingsFile(store));
+    const Rect rect = Open().WindowRect();
+    const Size screen = m_platform.ScreenSize();
+    EXPECT_EQ(rect.Width(), screen.width);
+    EXPECT_EQ(rect.right, screen.width + SkinnedWindow::SCREEN_MARGIN);
+    EXPECT_EQ(rect.top, -SkinnedWindow::SCREEN_MARGIN);
+}
+
+TEST_F(MainWindowTest, AnUnreadableSaveDatIsKeptAsideAndTheRunStartsFromDefaults) {
+    const std::string damaged = "not a settings file at all";
+    std::ofstream("save.dat", std::ios::binary) << damaged;
+    Open();
+    std::ifstream kept(std::string("save.dat") + UNREADABLE_SUFFIX, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    EXPECT_EQ(m_window->WindowRect(), Rect::FromSize(100, 100, 320, 52)) << "the default place";
+    Type("6*7");
+    PostClose();
+    EXPECT_EQ(Saved("Game.Options.HistoryList_0"), "6*7");
 }
 
 TEST_F(MainWindowTest, RestoredTextAndInsertedConstantsAreUndoSteps) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace orvela {
 namespace {
 
@@ -174,7 +176,7 @@ TEST(SettingsStoreTest, SettingsFileRoundTripAndDamagedFileStartsEmpty) {
     ASSERT_TRUE(SaveSettingsFile(store, path));
     SettingsStore loaded;
     loaded.SetInt("stale", 1);
-    LoadSettingsFile(loaded, path);
+    EXPECT_TRUE(LoadSettingsFile(loaded, path));
     EXPECT_EQ(loaded.Entries(), store.Entries());
 
     auto bytes = testing::ReadBytes(path);
@@ -182,13 +184,42 @@ TEST(SettingsStoreTest, SettingsFileRoundTripAndDamagedFileStartsEmpty) {
         auto damaged = bytes;
         damaged[index] ^= 0x04;
         testing::WriteBytes(path, damaged);
-        LoadSettingsFile(loaded, path);
         SCOPED_TRACE(index);
+        EXPECT_FALSE(LoadSettingsFile(loaded, path));
         EXPECT_EQ(loaded.GetInt("Game.Options.MainWindow.x", -1), -1);
         EXPECT_TRUE(loaded.Entries().empty());
     }
-    LoadSettingsFile(loaded, folder.File("missing.dat"));
+    EXPECT_TRUE(LoadSettingsFile(loaded, folder.File("missing.dat"))) << "no file is no damage";
     EXPECT_TRUE(loaded.Entries().empty());
+}
+
+TEST(SettingsStoreTest, AnUnreadableSettingsFileIsKeptAsideWithItsBytes) {
+    TempFolder folder;
+    const std::string path = folder.File("save.dat");
+    const std::string kept = path + UNREADABLE_SUFFIX;
+    SettingsStore large;
+    large.SetString("StatWindow.Data", std::string(MAX_CIPHERED_FILE_BYTES, '7'));
+    ASSERT_TRUE(SaveSettingsFile(large, path));
+    const std::vector<std::uint8_t> too_large = testing::ReadBytes(path);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"random bytes", {0x12, 0x9F, 0x00, 0x7E, 0xC3, 0x41, 0x08, 0xEE, 0x5A, 0x33, 0x01}},
+        {"a sound file larger than any settings file is read", too_large},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        testing::WriteBytes(path, row.bytes);
+        SettingsStore loaded;
+        EXPECT_FALSE(LoadSettingsFile(loaded, path));
+        EXPECT_TRUE(loaded.Entries().empty());
+        // The second row replaces what the first one left.
+        EXPECT_TRUE(KeepUnreadableSettingsFile(path));
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(testing::ReadBytes(kept), row.bytes);
+    }
 }
 
 } // namespace

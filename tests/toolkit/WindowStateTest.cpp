@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace orvela {
 namespace {
 
@@ -101,6 +103,20 @@ TEST_F(WindowStateTest, MissingOptionalKeysReadAsZero) {
     EXPECT_FALSE(FindWindowState("MemoryWindow")->glued_move);
 }
 
+TEST_F(WindowStateTest, ValuesOfADamagedFileAreHeldWhereSumsCannotOverflow) {
+    WriteAll(store, "HistoryWindow", 0);
+    for (const char* suffix : {".x", ".wx", ".DeltaX"})
+        store.SetInt(std::string("Game.Options.HistoryWindow") + suffix, INT_MAX);
+    for (const char* suffix : {".y", ".wy", ".DeltaY"})
+        store.SetInt(std::string("Game.Options.HistoryWindow") + suffix, INT_MIN);
+    LoadWindowState("HistoryWindow", store);
+    const WindowStateRecord& record = *FindWindowState("HistoryWindow");
+    for (int value : {record.x, record.width, record.delta_x})
+        EXPECT_EQ(value, MAX_STORED_COORDINATE);
+    for (int value : {record.y, record.height, record.delta_y})
+        EXPECT_EQ(value, -MAX_STORED_COORDINATE);
+}
+
 class ShowPanelTest : public WindowTestBase {
 protected:
     void SetUp() override {
@@ -163,6 +179,29 @@ TEST_F(ShowPanelTest, ADamagedRecordSizeIsHeldToAWindowThatCanExist) {
     panel->ShowPanel();
     EXPECT_EQ(panel->WindowRect().Width(), SkinnedWindow::MAX_WINDOW_SIZE);
     EXPECT_EQ(panel->WindowRect().Height(), 0);
+}
+
+TEST_F(ShowPanelTest, AMainWindowStoredOffTheScreenOpensOnItAsADragWouldLeaveIt) {
+    struct Row {
+        Point stored;
+        Point opened;
+    };
+    // The headless screen is 1280 x 1024; the main window 320 x 52.
+    const Row rows[] = {
+        {{1000000000, 1000000000}, {1280 + 5 - 320, 1024 + 5 - 52}},
+        {{-1000000000, -1000000000}, {-5, -5}},
+        {{INT_MAX, INT_MIN}, {1280 + 5 - 320, -5}},
+        {{-300, 500}, {-5, 500}},
+        {{700, 300}, {700, 300}},
+    };
+    WindowStateRecord& record = *FindWindowState("MainWindow");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(::testing::Message() << row.stored.x << ", " << row.stored.y);
+        record.x = row.stored.x;
+        record.y = row.stored.y;
+        main->ShowPanel();
+        EXPECT_EQ(main->WindowRect(), Rect::FromSize(row.opened.x, row.opened.y, 320, 52));
+    }
 }
 
 TEST_F(ShowPanelTest, TheMainWindowKeepsItsStoredSizeForTheRunOnly) {

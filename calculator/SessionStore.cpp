@@ -132,10 +132,15 @@ void SaveSession(SettingsStore& store, OCalc& calc, const std::vector<std::strin
     store.SetString(KEY_EDITOR_TEXT, session.editor_text);
     const std::vector<HistoryEntry>& entries = session.history.Entries();
     store.SetInt(KEY_HISTORY_NUMBER, static_cast<int>(entries.size()));
+    // Two keys per entry, built in place: a long history costs no allocation per key.
+    std::string expression_key(KEY_HISTORY_EXPRESSION);
+    std::string result_key(KEY_HISTORY_RESULT);
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const std::string number = std::to_string(index);
-        store.SetString(Key(KEY_HISTORY_EXPRESSION, number), entries[index].expression);
-        store.SetString(Key(KEY_HISTORY_RESULT, number), entries[index].result);
+        expression_key.resize(KEY_HISTORY_EXPRESSION.size());
+        store.SetString(expression_key.append(number), entries[index].expression);
+        result_key.resize(KEY_HISTORY_RESULT.size());
+        store.SetString(result_key.append(number), entries[index].result);
     }
     // Read from the store directly: evaluating a name would overwrite v.
     for (const std::string& name : variable_names) {

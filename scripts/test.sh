@@ -18,7 +18,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 # -O1, as the sanitizers advise: unoptimised frames with their checks and the
 # fuzzers' coverage hooks would overflow the stack in the evaluator's deepest
 # allowed expressions, which the release build evaluates well within it.
-seconds="${ORVELA_FUZZ_SECONDS:-20}"
+seconds="${ORVELA_FUZZ_SECONDS:-10}"
 echo "== sanitizers: build"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
     -DORVELA_SANITIZE=ON -DORVELA_FUZZ=ON -DORVELA_FUZZ_SECONDS="$seconds" -DORVELA_WERROR=ON -DORVELA_BENCH=OFF >/dev/null

@@ -212,14 +212,15 @@ private:
 
 // [SECTION] Text writer
 
-std::vector<std::string_view> SplitAtDots(std::string_view key) {
-    std::vector<std::string_view> parts;
+// Into `parts`, whose storage the caller reuses from key to key.
+void SplitAtDots(std::string_view key, std::vector<std::string_view>& parts) {
+    parts.clear();
     std::size_t start = 0;
     while (true) {
         auto dot = key.find('.', start);
         if (dot == std::string_view::npos) {
             parts.push_back(key.substr(start));
-            return parts;
+            return;
         }
         parts.push_back(key.substr(start, dot - start));
         start = dot + 1;
@@ -245,8 +246,9 @@ std::string SettingsStore::SaveToText() const {
     text.reserve(m_entries.size() * 32);
     std::vector<std::string_view> open_groups;
     std::size_t open_depth = 0;
+    std::vector<std::string_view> parts;
     for (const auto& [key, value] : m_entries) {
-        auto parts = SplitAtDots(key);
+        SplitAtDots(key, parts);
         std::size_t group_count = parts.size() - 1;
         std::size_t shared = 0;
         while (shared < open_depth && shared < group_count &&
@@ -272,7 +274,13 @@ void SettingsStore::Clear() {
 }
 
 void SettingsStore::SetRaw(std::string_view key, std::string_view value_text) {
-    m_entries.insert_or_assign(std::string(key), std::string(value_text));
+    // A session saved again mostly sets what is there already: no allocation then.
+    if (auto found = m_entries.find(key); found != m_entries.end()) {
+        if (found->second != value_text)
+            found->second.assign(value_text);
+        return;
+    }
+    m_entries.emplace(std::string(key), std::string(value_text));
 }
 
 int SettingsStore::GetInt(std::string_view key, int default_value) {

@@ -7,8 +7,9 @@
 //     10,000 history entries (within twice the figure with 100); starts
 //     alternate so that all see the same load;
 //   - the close of each of those starts, from SIGTERM to the end of the
-//     process, which includes writing the session (10,000 entries within
-//     twice the figure with 100);
+//     process (10,000 entries within twice the figure with 100); the session
+//     files are as the calculator writes them, so a close with nothing new
+//     writes nothing, as usual after the background save;
 //   - CPU while idle for 20 s, in the full window, the bar, and the bar once its
 //     clock shows (utime + stime of /proc/PID/stat, and the exact run time of
 //     /proc/PID/schedstat, which the target of 0.05 % is judged by: the
@@ -272,7 +273,25 @@ private:
         }
         return Encode(false, HISTORY_ENTRIES, m_work / "full.dat") &&
                Encode(true, HISTORY_ENTRIES, m_work / "bar.dat") &&
-               Encode(false, LARGE_HISTORY_ENTRIES, m_work / "large.dat");
+               Encode(false, LARGE_HISTORY_ENTRIES, m_work / "large.dat") &&
+               RewriteByTheCalculator("full.dat") && RewriteByTheCalculator("bar.dat") &&
+               RewriteByTheCalculator("large.dat");
+    }
+
+    // A session file as the calculator itself writes it, as every file is
+    // after its first close: one start and close rewrite it.
+    bool RewriteByTheCalculator(const char* name) {
+        UseSession(name);
+        {
+            Instance instance(Calculator(), m_install, {{"ORVELA_TRACE_FIRST_FRAME", "1"}});
+            if (!instance.NextMark("first-frame", 0.0, Now() + 10.0) || !instance.Close()) {
+                std::fprintf(stderr, "the calculator did not rewrite %s\n", name);
+                return false;
+            }
+        }
+        fs::copy_file(fs::path(m_install) / "save.dat", m_work / name,
+                      fs::copy_options::overwrite_existing);
+        return true;
     }
 
     void Restore() {

@@ -28,4 +28,4 @@ echo "== fuzzers (${seconds} s each)"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -L fuzz
 
 echo "== sanitizers: the suite"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE "fuzz|soak|crash"
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE "fuzz|crash"

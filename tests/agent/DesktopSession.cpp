@@ -1,5 +1,7 @@
 #include "tests/agent/DesktopSession.h"
 
+#include "tests/e2e/WaitUntil.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -33,13 +35,7 @@ int IgnoreError(Display*, XErrorEvent*) {
 } // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(STEP);
-    }
-    return true;
+    return orvela::testing::WaitUntil(condition, timeout, STEP);
 }
 
 bool HoldsFor(const std::function<bool()>& condition, Milliseconds period) {

@@ -5,7 +5,7 @@
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
-#include "tests/agent/DesktopSession.h"
+#include "tests/agent/AgentDesktopFixture.h"
 #include "tests/agent/PrivateSessionBus.h"
 
 #include <algorithm>
@@ -17,18 +17,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* AGENT_TITLE = "Orvela CalculatorAgent";
-constexpr const char* CALCULATOR_TITLE = "Orvela Calculator";
-
-class StatusNotifierDesktopTest : public ::testing::Test {
+class StatusNotifierDesktopTest : public AgentDesktopFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        session = DesktopSession::Start(error);
-        ASSERT_TRUE(session) << error;
-        std::filesystem::create_symlink(ORVELA_STAND_IN_CALCULATOR,
-                                        session->Folder() + "/OrvelaCalc");
+        AgentDesktopFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(session->StartTrayHost());
+        std::string error;
         bus = PrivateSessionBus::Start(*session, error);
         ASSERT_TRUE(bus) << error;
         ASSERT_TRUE(bus->StartWatcher());
@@ -40,10 +36,8 @@ protected:
     }
 
     // Starts the agent and waits for its window; its item's bus name.
-    std::string StartAgent() {
-        agent = session->Spawn({ORVELA_AGENT_PROGRAM}, false);
-        EXPECT_NE(agent, 0);
-        EXPECT_TRUE(WaitUntil([&] { return session->FindByTitle(AGENT_TITLE) != 0; }));
+    std::string StartAgentWithItem() {
+        agent = StartAgentAndWaitForItsWindow();
         return "org.kde.StatusNotifierItem-" + std::to_string(agent) + "-1";
     }
 
@@ -52,16 +46,13 @@ protected:
         return std::find(items.begin(), items.end(), item) != items.end();
     }
 
-    Window Calculator() { return session->FindByTitle(CALCULATOR_TITLE); }
-
-    std::unique_ptr<DesktopSession> session;
     std::unique_ptr<PrivateSessionBus> bus;
     pid_t agent = 0;
 };
 
 TEST_F(StatusNotifierDesktopTest, TheItemShowsItsPropertiesAndTakesThePlaceOfTheXEmbedIcon) {
     ASSERT_TRUE(bus->RegisterHost());
-    const std::string item = StartAgent();
+    const std::string item = StartAgentWithItem();
     ASSERT_TRUE(WaitUntil([&] { return Registered(item); }));
 
     EXPECT_EQ(bus->ItemText(item, "Id"), "OrvelaAgent");
@@ -85,7 +76,7 @@ TEST_F(StatusNotifierDesktopTest, TheItemShowsItsPropertiesAndTakesThePlaceOfThe
 
 TEST_F(StatusNotifierDesktopTest, ActivateStartsOrRaisesTheCalculatorAndContextMenuOpensTheMenu) {
     ASSERT_TRUE(bus->RegisterHost());
-    const std::string item = StartAgent();
+    const std::string item = StartAgentWithItem();
     ASSERT_TRUE(WaitUntil([&] { return Registered(item); }));
 
     ASSERT_TRUE(bus->CallItem(item, "Activate", 10, 760));
@@ -124,7 +115,7 @@ TEST_F(StatusNotifierDesktopTest, ActivateStartsOrRaisesTheCalculatorAndContextM
 
 TEST_F(StatusNotifierDesktopTest, TheXEmbedIconServesUntilAHostRegistersAndAfterTheWatcherEnds) {
     // A watcher without a host: no panel shows the item, so the XEmbed tray does.
-    const std::string item = StartAgent();
+    const std::string item = StartAgentWithItem();
     ASSERT_TRUE(WaitUntil([&] { return Registered(item); }));
     EXPECT_TRUE(WaitUntil([&] { return session->EmbeddedIcons().size() == 1; }));
 
@@ -145,7 +136,7 @@ TEST_F(StatusNotifierDesktopTest, AnUnreachableBusLeavesTheIconInTheXEmbedTray) 
     bus.reset();
     const std::string missing = "unix:path=" + session->Folder() + "/no-bus-here";
     setenv("DBUS_SESSION_BUS_ADDRESS", missing.c_str(), 1);
-    StartAgent();
+    StartAgentWithItem();
     EXPECT_TRUE(WaitUntil([&] { return session->EmbeddedIcons().size() == 1; }));
     EXPECT_TRUE(session->IsRunning(agent));
     unsetenv("DBUS_SESSION_BUS_ADDRESS");

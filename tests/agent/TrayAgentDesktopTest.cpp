@@ -5,7 +5,7 @@
 // GoogleTest comes before Xlib, whose macros (None, Bool) would break it.
 #include <gtest/gtest.h>
 
-#include "tests/agent/DesktopSession.h"
+#include "tests/agent/AgentDesktopFixture.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,26 +16,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* AGENT_TITLE = "Orvela CalculatorAgent";
-constexpr const char* CALCULATOR_TITLE = "Orvela Calculator";
-
-class TrayAgentDesktopTest : public ::testing::Test {
+class TrayAgentDesktopTest : public AgentDesktopFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        session = DesktopSession::Start(error);
-        ASSERT_TRUE(session) << error;
-        std::filesystem::create_symlink(ORVELA_STAND_IN_CALCULATOR,
-                                        session->Folder() + "/OrvelaCalc");
-    }
-
-    pid_t StartAgent() { return session->Spawn({ORVELA_AGENT_PROGRAM}, false); }
-
     // Starts the agent and waits for its window and, when a tray host runs, its icon.
     pid_t StartAgentAndWait(bool with_icon) {
-        const pid_t agent = StartAgent();
-        EXPECT_NE(agent, 0);
-        EXPECT_TRUE(WaitUntil([&] { return session->FindByTitle(AGENT_TITLE) != 0; }));
+        const pid_t agent = StartAgentAndWaitForItsWindow();
         if (with_icon) {
             EXPECT_TRUE(WaitUntil([&] { return session->EmbeddedIcons().size() == 1; }));
         }
@@ -46,8 +31,6 @@ protected:
         const auto icons = session->EmbeddedIcons();
         return icons.size() == 1 ? icons[0] : 0;
     }
-
-    Window Calculator() { return session->FindByTitle(CALCULATOR_TITLE); }
 
     // Opens the tray menu with a right click on the icon; the menu window, or 0.
     Window OpenMenu() {
@@ -61,8 +44,6 @@ protected:
         });
         return menu;
     }
-
-    std::unique_ptr<DesktopSession> session;
 };
 
 TEST_F(TrayAgentDesktopTest, ASecondAgentEndsAtOnceLeavingOneAgentAndOneIcon) {

@@ -11,6 +11,7 @@
 #include "platform/MessageBoxLayout.h"
 #include "storage/SettingsStore.h"
 #include "tests/calculator/CalculatorTestFolder.h"
+#include "tests/e2e/WaitUntil.h"
 #include "tests/e2e/XSession.h"
 
 #include <X11/Xatom.h>
@@ -60,18 +61,6 @@ inline std::string Trimmed(std::string text) {
 
 inline std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
-}
-
-// Checks `condition` every 50 ms until it holds or `timeout` passes.
-inline bool WaitUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds timeout = 10s) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
 }
 
 // Windows of other programs come and go under the test; a request about a

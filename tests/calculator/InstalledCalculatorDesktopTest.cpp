@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "storage/SettingsStore.h"
+#include "tests/e2e/WaitUntil.h"
 #include "tests/e2e/XSession.h"
 
 #include <chrono>
@@ -28,19 +29,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using orvela::testing::WaitUntil;
 
 constexpr const char* TITLE = "^Orvela Calculator$";
 constexpr const char* AGENT_TITLE = "^Orvela CalculatorAgent$";
-
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 // Every file of a folder with its size and time of change.
 std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>>

@@ -102,7 +102,7 @@ void ExpressionEditor::Clear(bool redraw) {
 }
 
 void ExpressionEditor::Changed(bool refresh, bool notify, bool record) {
-    m_blink_age = 0;
+    m_blink.KeepAwake();
     if (record) {
         m_model.Record();
     }
@@ -170,9 +170,7 @@ void ExpressionEditor::Character(int code, int) {
 void ExpressionEditor::SetFocus(bool on) {
     m_has_focus = on;
     SetFocused(on);
-    m_caret_on = true;
-    m_blink_time = 0;
-    m_blink_age = 0;
+    m_blink.Restart();
     Draw();
 }
 
@@ -301,20 +299,8 @@ void ExpressionEditor::Tick(int elapsed_ms) {
     } else {
         m_scroll_time = 0;
     }
-    m_blink_age = std::min(m_blink_age + elapsed_ms, CARET_BLINK_TIMEOUT_MS);
-    if (m_blink_age >= CARET_BLINK_TIMEOUT_MS) {
-        if (!m_caret_on) {
-            m_caret_on = true;
-            UpdateCaret();
-        }
-        return;
-    }
-    m_blink_time += elapsed_ms;
-    if (m_blink_time >= CARET_BLINK_MS) {
-        m_blink_time = 0;
-        m_caret_on = !m_caret_on;
+    if (m_blink.Advance(elapsed_ms))
         UpdateCaret();
-    }
 }
 
 int ExpressionEditor::MillisecondsToNextChange() const {
@@ -324,11 +310,9 @@ int ExpressionEditor::MillisecondsToNextChange() const {
     // blinks unseen and need not wake it.
     const bool seen =
         X() < m_owner.Width() && Y() < m_owner.Height() && X() + Width() > 0 && Y() + Height() > 0;
-    const int caret =
-        m_has_focus && seen && !m_model.HasSelection() && m_blink_age < CARET_BLINK_TIMEOUT_MS
-            ? std::min(RemainingTime(CARET_BLINK_MS, m_blink_time),
-                       RemainingTime(CARET_BLINK_TIMEOUT_MS, m_blink_age))
-            : NO_DEADLINE;
+    const int caret = m_has_focus && seen && !m_model.HasSelection()
+                          ? m_blink.MillisecondsToNextChange()
+                          : NO_DEADLINE;
     return SoonerDeadline(caret, ClpImage::MillisecondsToNextChange());
 }
 
@@ -453,7 +437,7 @@ void ExpressionEditor::UpdateCaret() {
     if (m_caret == nullptr) {
         return;
     }
-    const bool shown = m_has_focus && !m_model.HasSelection() && m_caret_on;
+    const bool shown = m_has_focus && !m_model.HasSelection() && m_blink.IsOn();
     Surface* bar = m_caret->Frame(0);
     if (bar != nullptr && bar->Height() != TextAreaHeight()) {
         m_caret->Clear();

@@ -8,6 +8,7 @@
 
 #include "skin/FontSpec.h"
 #include "skin/StageControl.h"
+#include "toolkit/CaretBlink.h"
 #include "toolkit/ExpressionEditModel.h"
 
 #include <array>
@@ -31,10 +32,8 @@ struct EditorRun {
 class ExpressionEditor : public StageControl {
 public:
     static constexpr int CARET_WIDTH = 2;
-    static constexpr int CARET_BLINK_MS = 530;
-    // The caret stops blinking (and stays shown) this long after the field was
-    // last used, as desktop toolkits do, so that a still window can sleep.
-    static constexpr int CARET_BLINK_TIMEOUT_MS = 10000;
+    static constexpr int CARET_BLINK_MS = CaretBlink::INTERVAL_MS;
+    static constexpr int CARET_BLINK_TIMEOUT_MS = CaretBlink::TIMEOUT_MS;
     static constexpr int SCROLL_STEP_MS = 30;
 
     // The window may be null (no mouse capture then).
@@ -139,9 +138,7 @@ private:
     bool m_scroll_left = false;
     bool m_scroll_right = false;
     int m_scroll_time = 0;
-    int m_blink_time = 0;
-    int m_blink_age = 0;
-    bool m_caret_on = true;
+    CaretBlink m_blink;
     // Character widths per font, filled as characters are met.
     std::unordered_map<const FontSpec*, std::array<short, 256>> m_widths;
     std::unordered_map<const FontSpec*, FontSpec> m_width_fonts;

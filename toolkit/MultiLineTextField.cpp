@@ -117,9 +117,7 @@ void MultiLineTextField::SetSelection(int start, int end) {
 }
 
 void MultiLineTextField::AfterCommand(bool text_changed) {
-    m_caret_on = true;
-    m_blink_time = 0;
-    m_blink_age = 0;
+    m_blink.Restart();
     ScrollToCaret();
     Paint();
     if (text_changed)
@@ -251,9 +249,7 @@ void MultiLineTextField::SetFocusState(bool on) {
     // The stage takes the focus from every focused control before it gives it
     // to the one pressed, so a drag that just began must outlive this.
     ToolkitControl::SetFocusState(on);
-    m_caret_on = true;
-    m_blink_time = 0;
-    m_blink_age = 0;
+    m_blink.Restart();
     Paint();
 }
 
@@ -269,30 +265,15 @@ void MultiLineTextField::Tick(int elapsed_ms) {
     }
     if (!IsFocused())
         return;
-    m_blink_age = std::min(m_blink_age + elapsed_ms, CARET_BLINK_TIMEOUT_MS);
-    if (m_blink_age >= CARET_BLINK_TIMEOUT_MS) {
-        if (!m_caret_on) {
-            m_caret_on = true;
-            Paint();
-        }
-        return;
-    }
-    m_blink_time += elapsed_ms;
-    if (m_blink_time >= CARET_BLINK_MS) {
-        m_blink_time = 0;
-        m_caret_on = !m_caret_on;
+    if (m_blink.Advance(elapsed_ms))
         Paint();
-    }
 }
 
 int MultiLineTextField::MillisecondsToNextChange() const {
     const int top = static_cast<int>(Y()) + MARGIN_Y;
     if (m_dragging && (m_drag_point.y < top || m_drag_point.y >= top + TextAreaHeight()))
         return RemainingTime(DRAG_SCROLL_MS, m_drag_time);
-    const int caret = IsFocused() && m_blink_age < CARET_BLINK_TIMEOUT_MS
-                          ? std::min(RemainingTime(CARET_BLINK_MS, m_blink_time),
-                                     RemainingTime(CARET_BLINK_TIMEOUT_MS, m_blink_age))
-                          : NO_DEADLINE;
+    const int caret = IsFocused() ? m_blink.MillisecondsToNextChange() : NO_DEADLINE;
     return SoonerDeadline(caret, ToolkitControl::MillisecondsToNextChange());
 }
 
@@ -307,7 +288,7 @@ Rect MultiLineTextField::CaretRectInField() const {
 }
 
 bool MultiLineTextField::IsCaretShown() const {
-    if (!IsFocused() || !m_caret_on || m_model.HasSelection() || m_canvas.IsEmpty())
+    if (!IsFocused() || !m_blink.IsOn() || m_model.HasSelection() || m_canvas.IsEmpty())
         return false;
     const Rect caret = CaretRectInField();
     return caret.left >= 0 && caret.right <= m_bounds.Width() && caret.top >= 0 &&

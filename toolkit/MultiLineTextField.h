@@ -10,6 +10,7 @@
 #include "platform/Geometry.h"
 #include "skin/FontSpec.h"
 #include "skin/Surface.h"
+#include "toolkit/CaretBlink.h"
 #include "toolkit/MultiLineEditModel.h"
 #include "toolkit/ToolkitControl.h"
 
@@ -27,10 +28,7 @@ class SpriteStage;
 class MultiLineTextField : public ToolkitControl {
 public:
     static constexpr int CARET_WIDTH = 2;
-    static constexpr int CARET_BLINK_MS = 530;
-    // The caret stops blinking (and stays shown) this long after the field was
-    // last used, as desktop toolkits do, so that a still window can sleep.
-    static constexpr int CARET_BLINK_TIMEOUT_MS = 10000;
+    static constexpr int CARET_BLINK_MS = CaretBlink::INTERVAL_MS;
     // How often a drag beyond the top or bottom edge scrolls one more line.
     static constexpr int DRAG_SCROLL_MS = 50;
     static constexpr int WHEEL_LINES = 3;
@@ -129,9 +127,7 @@ private:
     bool m_dragging = false;
     Point m_drag_point;
     int m_drag_time = 0;
-    int m_blink_time = 0;
-    int m_blink_age = 0;
-    bool m_caret_on = true;
+    CaretBlink m_blink;
 };
 
 } // namespace orvela

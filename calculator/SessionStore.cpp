@@ -48,6 +48,7 @@ void LoadOptions(SettingsStore& store, CalculatorSession& session) {
 void LoadHistory(SettingsStore& store, CalculatorSession& session) {
     std::vector<HistoryEntry> entries;
     const int count = store.GetInt(KEY_HISTORY_NUMBER, 0);
+    bool complete = !store.WasMissing();
     for (int index = 0; index < count; ++index) {
         const std::string number = std::to_string(index);
         // A damaged count larger than the stored entries ends at the first gap
@@ -55,11 +56,36 @@ void LoadHistory(SettingsStore& store, CalculatorSession& session) {
         const std::string expression = store.GetString(Key(KEY_HISTORY_EXPRESSION, number), "");
         const bool missing = store.WasMissing();
         const std::string result = store.GetString(Key(KEY_HISTORY_RESULT, number), "");
+        complete = complete && !missing && !store.WasMissing();
         if (missing && store.WasMissing())
             break;
         entries.push_back({expression, result});
     }
     session.history = HistoryList(std::move(entries));
+    // Only a history read back whole is one the store holds as SaveSession
+    // would write it; any gap has the next save write every key.
+    session.stored_history =
+        complete ? StoredHistory{store.Generation(), session.history.Revision()} : StoredHistory{};
+}
+
+void SaveHistory(SettingsStore& store, CalculatorSession& session) {
+    const StoredHistory now{store.Generation(), session.history.Revision()};
+    if (session.stored_history.store_generation == now.store_generation &&
+        session.stored_history.history_revision == now.history_revision)
+        return;
+    const std::vector<HistoryEntry>& entries = session.history.Entries();
+    store.SetInt(KEY_HISTORY_NUMBER, static_cast<int>(entries.size()));
+    // Two keys per entry, built in place: a long history costs no allocation per key.
+    std::string expression_key(KEY_HISTORY_EXPRESSION);
+    std::string result_key(KEY_HISTORY_RESULT);
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        const std::string number = std::to_string(index);
+        expression_key.resize(KEY_HISTORY_EXPRESSION.size());
+        store.SetString(expression_key.append(number), entries[index].expression);
+        result_key.resize(KEY_HISTORY_RESULT.size());
+        store.SetString(result_key.append(number), entries[index].result);
+    }
+    session.stored_history = now;
 }
 
 void LoadFontNames(SettingsStore& store, SkinConfig& skin, CalculatorSession& session) {
@@ -120,7 +146,7 @@ void LoadSession(SettingsStore& store, OCalc& calc, const std::vector<std::strin
 }
 
 void SaveSession(SettingsStore& store, OCalc& calc, const std::vector<std::string>& variable_names,
-                 const CalculatorSession& session) {
+                 CalculatorSession& session) {
     store.SetInt(KEY_MINIMIZE_WIDTH, session.minimize_width);
     store.SetInt(SuperMinKey(".AlwaysTop"), session.always_top ? 1 : 0);
     store.SetInt(SuperMinKey(".bHideToolTips"), session.hide_tooltips ? 1 : 0);
@@ -130,18 +156,7 @@ void SaveSession(SettingsStore& store, OCalc& calc, const std::vector<std::strin
     store.SetInt(SuperMinKey(".wx"), session.bar_width);
     store.SetInt(SuperMinKey(".wy"), session.bar_height);
     store.SetString(KEY_EDITOR_TEXT, session.editor_text);
-    const std::vector<HistoryEntry>& entries = session.history.Entries();
-    store.SetInt(KEY_HISTORY_NUMBER, static_cast<int>(entries.size()));
-    // Two keys per entry, built in place: a long history costs no allocation per key.
-    std::string expression_key(KEY_HISTORY_EXPRESSION);
-    std::string result_key(KEY_HISTORY_RESULT);
-    for (std::size_t index = 0; index < entries.size(); ++index) {
-        const std::string number = std::to_string(index);
-        expression_key.resize(KEY_HISTORY_EXPRESSION.size());
-        store.SetString(expression_key.append(number), entries[index].expression);
-        result_key.resize(KEY_HISTORY_RESULT.size());
-        store.SetString(result_key.append(number), entries[index].result);
-    }
+    SaveHistory(store, session);
     // Read from the store directly: evaluating a name would overwrite v.
     for (const std::string& name : variable_names) {
         const double* value = calc.Store().FindVariable(name);

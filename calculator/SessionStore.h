@@ -7,6 +7,7 @@
 
 #include "panels/HistoryList.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,13 @@ class SkinConfig;
 
 // Widths of the super-minimised bar, by the "Minimize Size" choice.
 enum class MinimizeWidth : int { OnlyHeight = 0, Narrow = 1, Medium = 2, Wide = 3 };
+
+// Which history a settings store holds under the history keys: the store's
+// generation and the history's revision when they were put there (0 for none).
+struct StoredHistory {
+    std::uint64_t store_generation = 0;
+    std::uint64_t history_revision = 0;
+};
 
 struct CalculatorSession {
     int minimize_width = static_cast<int>(MinimizeWidth::Medium);
@@ -37,6 +45,8 @@ struct CalculatorSession {
     std::string menu_font_name = "SIMPLE";
     std::vector<std::string> recent_functions;
     std::vector<std::string> recent_constants;
+    // Not saved: lets SaveSession skip a long history the store holds already.
+    StoredHistory stored_history;
 };
 
 // Reads every key of the session from the store. The variables are assigned
@@ -47,9 +57,11 @@ void LoadSession(SettingsStore& store, OCalc& calc, const std::vector<std::strin
                  SkinConfig& skin, CalculatorSession& session);
 
 // Writes every key of the session into the store, each variable as its value
-// printed with 50 digits after the point.
+// printed with 50 digits after the point. The history's keys are written only
+// when the store does not hold this very history already (as loaded, or as
+// saved before); the session records what the store then holds.
 void SaveSession(SettingsStore& store, OCalc& calc, const std::vector<std::string>& variable_names,
-                 const CalculatorSession& session);
+                 CalculatorSession& session);
 
 // The value of a variable as the session stores it ("%25.50f").
 std::string PrintVariableValue(double value);

@@ -4,6 +4,7 @@
 #include "storage/StorageKeys.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -271,6 +272,12 @@ std::string SettingsStore::SaveToText() const {
 
 void SettingsStore::Clear() {
     m_entries.clear();
+    m_generation = NewGeneration();
+}
+
+std::uint64_t SettingsStore::NewGeneration() {
+    static std::atomic<std::uint64_t> last_generation{0};
+    return ++last_generation;
 }
 
 void SettingsStore::SetRaw(std::string_view key, std::string_view value_text) {

@@ -4,6 +4,7 @@
 // its text form with nested groups, and the string lists. It knows nothing of windows
 // or skins; the owners of the keys read and write them through this class.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ public:
     // Sets the value text exactly as given (for tools and tests).
     void SetRaw(std::string_view key, std::string_view value_text);
 
+    // Unique in the process, and new whenever entries may have been removed or
+    // replaced wholesale (Clear, LoadFromText): what an owner set here under the
+    // same generation is still in place.
+    std::uint64_t Generation() const { return m_generation; }
+
     // The integer rule of value texts: "0x" then hexadecimal, else optional leading
     // whitespace, a sign and decimal digits; reading stops at the first unfit character.
     static int ParseInteger(std::string_view value_text);
@@ -46,6 +52,9 @@ private:
     // std::string compares as unsigned bytes, so iteration runs in byte order.
     std::map<std::string, std::string, std::less<>> m_entries;
     bool m_was_missing = false;
+    std::uint64_t m_generation = NewGeneration();
+
+    static std::uint64_t NewGeneration();
 };
 
 // The process-wide store, alive from start-up to the end of the process.

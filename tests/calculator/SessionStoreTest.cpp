@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace orvela {
 namespace {
 
@@ -103,11 +105,64 @@ TEST_F(SessionStoreTest, ShrunkenHistoryKeepsOnlyItsCount) {
     EXPECT_EQ(Load().history, HistoryList({{"0", "0"}, {"1", "1"}}));
 }
 
+// A saved session skips the history keys while the store holds that very
+// history; any change to the history or to the store as a whole stores it again.
+TEST_F(SessionStoreTest, HistoryIsStoredAgainWhenItOrTheStoreChanged) {
+    struct Case {
+        const char* change;
+        std::function<void(CalculatorSession&, SettingsStore&)> apply;
+    };
+    const HistoryList saved({{"3", "3"}, {"2", "2"}, {"1", "1"}});
+    const std::vector<Case> cases = {
+        {"an entry added",
+         [](CalculatorSession& s, SettingsStore&) {
+             s.history.Add({"4", "4"});
+         }},
+        {"an entry deleted", [](CalculatorSession& s, SettingsStore&) { s.history.Delete(0); }},
+        {"the history cleared", [](CalculatorSession& s, SettingsStore&) { s.history.Clear(); }},
+        {"another list of the same length",
+         [](CalculatorSession& s, SettingsStore&) {
+             s.history = HistoryList({{"7", "7"}, {"8", "8"}, {"9", "9"}});
+         }},
+        {"the list moved away",
+         [](CalculatorSession& s, SettingsStore&) { HistoryList taken = std::move(s.history); }},
+        {"the store cleared", [](CalculatorSession&, SettingsStore& store) { store.Clear(); }},
+        {"the store read again",
+         [](CalculatorSession&, SettingsStore& store) { store.LoadFromText("Game = {\n}\n"); }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.change);
+        m_store.Clear();
+        CalculatorSession first;
+        first.history = saved;
+        SaveSession(m_store, m_calc, VARIABLES, first);
+        CalculatorSession session = Load();
+        ASSERT_EQ(session.history, saved);
+        row.apply(session, m_store);
+        const HistoryList expected = session.history;
+        SaveSession(m_store, m_calc, VARIABLES, session);
+        EXPECT_EQ(Load().history, expected);
+    }
+    // Unchanged, the keys are left as they are: a long history costs nothing to save again.
+    m_store.Clear();
+    CalculatorSession first;
+    first.history = saved;
+    SaveSession(m_store, m_calc, VARIABLES, first);
+    CalculatorSession session = Load();
+    m_store.SetString("Game.Options.HistoryList_0", "untouched");
+    SaveSession(m_store, m_calc, VARIABLES, session);
+    EXPECT_EQ(m_store.GetString("Game.Options.HistoryList_0", ""), "untouched");
+}
+
 TEST_F(SessionStoreTest, DamagedHistoryCountStopsAtTheFirstMissingEntry) {
     m_store.SetInt("Game.Options.HistoryNumber", 2000000000);
     m_store.SetString("Game.Options.HistoryList_0", "1+1");
     m_store.SetString("Game.Options.HistoryVal_0", "2");
-    EXPECT_EQ(Load().history.Count(), 1);
+    CalculatorSession session = Load();
+    EXPECT_EQ(session.history.Count(), 1);
+    // The next save mends the count.
+    SaveSession(m_store, m_calc, VARIABLES, session);
+    EXPECT_EQ(m_store.GetInt("Game.Options.HistoryNumber", 0), 1);
 }
 
 TEST_F(SessionStoreTest, MissingMenuFontNameResetsBothNames) {
@@ -124,7 +179,8 @@ TEST_F(SessionStoreTest, VariablesArePrintedWithFiftyDecimals) {
     };
     ASSERT_EQ(m_calc.Compile("y = 1e-60"), 0);
     m_calc.Run();
-    SaveSession(m_store, m_calc, VARIABLES, CalculatorSession{});
+    CalculatorSession session;
+    SaveSession(m_store, m_calc, VARIABLES, session);
     EXPECT_EQ(m_store.GetString("Game.Options.CalcVariable_y", ""), "0." + std::string(50, '0'));
     EXPECT_EQ(PrintVariableValue(2.5), "2.5" + std::string(49, '0'));
     // Unreadable values leave the variable at its value before loading.
@@ -145,7 +201,8 @@ TEST_F(SessionStoreTest, LastResultVariableSurvivesARestartAsItWas) {
     m_calc.Run();
     ASSERT_EQ(m_calc.Compile("v = 42"), 0);
     m_calc.Run();
-    SaveSession(m_store, m_calc, VARIABLES, CalculatorSession{});
+    CalculatorSession session;
+    SaveSession(m_store, m_calc, VARIABLES, session);
     EXPECT_DOUBLE_EQ(*m_calc.Store().FindVariable("v"), 42) << "saving reads without evaluating";
 
     OCalc fresh;

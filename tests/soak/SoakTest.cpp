@@ -162,6 +162,9 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
     double early_size = 0.0;
     pid_t measured = 0;
     int steps = 0;
+    // The resident size every twelfth of the run, printed, to show its course
+    // and not only its two ends.
+    double next_trace = seconds / 12.0;
     while (elapsed() < seconds) {
         const bool warming_up = elapsed() < seconds / 6.0;
         Step(random, warming_up);
@@ -172,6 +175,12 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
         if (!warming_up && measured == 0) {
             measured = Calculator();
             early_size = ResidentMegabytes(measured);
+        }
+        if (elapsed() >= next_trace) {
+            std::printf("%5.0f s: %d steps, calculator resident %.1f MB\n", elapsed(), steps,
+                        ResidentMegabytes(Calculator()));
+            std::fflush(stdout);
+            next_trace += seconds / 12.0;
         }
     }
     ASSERT_EQ(Calculator(), measured) << "no restart after the first sixth";

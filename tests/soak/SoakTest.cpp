@@ -4,9 +4,9 @@
 // the agent restarts, both games played by random taps). Run in the sanitizer
 // build, where AddressSanitizer and LeakSanitizer write any report into the
 // test's folder. At the end both programs must still run, no report may exist,
-// and the calculator's resident size at the end must lie within 5 % of that at
-// the first sixth of the run (skin changes, which restart the calculator, come
-// before that mark).
+// and the calculator's resident size at rest at the end must lie within 5 % of
+// that at the first sixth of the run (skin changes, which restart the
+// calculator, come before that mark).
 //
 // ORVELA_SOAK_SECONDS sets the length (120 by default; scripts/soak.sh runs an hour).
 // The resident size is checked on runs of ten minutes and more.
@@ -71,6 +71,16 @@ protected:
     }
 
     pid_t Calculator() { return m_window.empty() ? 0 : ProcessOf(IdOf(m_window)); }
+
+    // The calculator's resident size at rest: every panel and game closed
+    // (ctrl+q), then a few seconds without input, so that the two measures
+    // compared do not depend on what the random steps happened to leave open.
+    double RestingResidentMegabytes() {
+        Xdotool({"windowactivate", "--sync", m_window});
+        Xdotool({"key", "Escape", "ctrl+q"});
+        std::this_thread::sleep_for(3s);
+        return ResidentMegabytes(Calculator());
+    }
 
     // One step of use, chosen by the random source.
     void Step(std::mt19937& random, bool restarts_allowed) {
@@ -174,7 +184,7 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
         ASSERT_TRUE(kill(m_agent, 0) == 0) << "the agent ended at step " << steps;
         if (!warming_up && measured == 0) {
             measured = Calculator();
-            early_size = ResidentMegabytes(measured);
+            early_size = RestingResidentMegabytes();
         }
         if (elapsed() >= next_trace) {
             std::printf("%5.0f s: %d steps, calculator resident %.1f MB\n", elapsed(), steps,
@@ -184,14 +194,15 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
         }
     }
     ASSERT_EQ(Calculator(), measured) << "no restart after the first sixth";
-    const double late_size = ResidentMegabytes(measured);
+    const double late_size = RestingResidentMegabytes();
     std::printf("%d steps in %.0f s; calculator resident %.1f MB at %.0f s, %.1f MB at the end\n",
                 steps, elapsed(), early_size, seconds / 6.0, late_size);
     // Flat memory is judged on runs of ten minutes and more: in a short one the
     // sanitizers' allocator is still taking in memory for its pools at the
     // first sixth.
-    if (seconds >= FLAT_MEMORY_MIN_SECONDS)
+    if (seconds >= FLAT_MEMORY_MIN_SECONDS) {
         EXPECT_LE(late_size, early_size * 1.05);
+    }
 
     // The calculator ends with its normal close, LeakSanitizer's check included.
     Xdotool({"windowactivate", "--sync", m_window});

@@ -71,6 +71,19 @@ protected:
     }
 
     pid_t Calculator() { return m_window.empty() ? 0 : ProcessOf(IdOf(m_window)); }
+    // A window that went away has no process: kill(0, 0) would ask for the
+    // whole process group and always succeed.
+    bool CalculatorRunning() {
+        const pid_t process = Calculator();
+        return process > 0 && kill(process, 0) == 0;
+    }
+
+    // A menu that opened late, after the Escape meant for it, would take the
+    // next keys (and an Enter would choose its item): every step leaves none.
+    void CloseMenus() {
+        for (int tries = 0; tries < 5 && !MenuLevels().empty(); ++tries)
+            Xdotool({"key", "Escape"});
+    }
 
     // The calculator's resident size at rest: every panel and game closed
     // (ctrl+q), then a few seconds without input, so that the two measures
@@ -106,6 +119,7 @@ protected:
         } else if (restarts_allowed) {
             ChangeSkin(random);
         }
+        CloseMenus();
     }
 
     void PlayGame(std::mt19937& random, bool pushjewel) {
@@ -118,7 +132,8 @@ protected:
         if (game.empty())
             return;
         const ScreenRect frame = Geometry(IdOf(game));
-        for (int tap = 0; tap < 6; ++tap) {
+        // A tap may close the game; the next ones would land on what lies below.
+        for (int tap = 0; tap < 6 && IsShown(IdOf(game)); ++tap) {
             MovePointer(frame.x + 5 + static_cast<int>(random() % std::max(1, frame.width - 10)),
                         frame.y + 20 + static_cast<int>(random() % std::max(1, frame.height - 25)));
             XSession::Run({"xdotool", "click", "1"});
@@ -180,7 +195,7 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
         Step(random, warming_up);
         ++steps;
         ASSERT_FALSE(m_window.empty()) << "the calculator did not come back after step " << steps;
-        ASSERT_TRUE(kill(Calculator(), 0) == 0) << "the calculator ended at step " << steps;
+        ASSERT_TRUE(CalculatorRunning()) << "the calculator ended at step " << steps;
         ASSERT_TRUE(kill(m_agent, 0) == 0) << "the agent ended at step " << steps;
         if (!warming_up && measured == 0) {
             measured = Calculator();

@@ -6,7 +6,7 @@
 // test's folder. At the end both programs must still run, no report may exist,
 // and the calculator's resident size at rest at the end must lie within 5 % of
 // that at the first sixth of the run (skin changes, which restart the
-// calculator, come before that mark).
+// calculator, come only in the first twelfth).
 //
 // ORVELA_SOAK_SECONDS sets the length (120 by default; scripts/soak.sh runs an hour).
 // The resident size is checked on runs of ten minutes and more.
@@ -192,7 +192,10 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
     double next_trace = seconds / 12.0;
     while (elapsed() < seconds) {
         const bool warming_up = elapsed() < seconds / 6.0;
-        Step(random, warming_up);
+        // Skin changes restart the calculator; they end halfway through the
+        // warm-up, so that the process measured at its end has lived a while
+        // (a fresh one is still taking in memory for what it meets first).
+        Step(random, elapsed() < seconds / 12.0);
         ++steps;
         ASSERT_FALSE(m_window.empty()) << "the calculator did not come back after step " << steps;
         ASSERT_TRUE(CalculatorRunning()) << "the calculator ended at step " << steps;

@@ -70,8 +70,7 @@ void LoadHistory(SettingsStore& store, CalculatorSession& session) {
 
 void SaveHistory(SettingsStore& store, CalculatorSession& session) {
     const StoredHistory now{store.Generation(), session.history.Revision()};
-    if (session.stored_history.store_generation == now.store_generation &&
-        session.stored_history.history_revision == now.history_revision)
+    if (session.stored_history == now)
         return;
     const std::vector<HistoryEntry>& entries = session.history.Entries();
     store.SetInt(KEY_HISTORY_NUMBER, static_cast<int>(entries.size()));

@@ -26,6 +26,7 @@ enum class MinimizeWidth : int { OnlyHeight = 0, Narrow = 1, Medium = 2, Wide = 
 struct StoredHistory {
     std::uint64_t store_generation = 0;
     std::uint64_t history_revision = 0;
+    bool operator==(const StoredHistory&) const = default;
 };
 
 struct CalculatorSession {

@@ -14,7 +14,8 @@ echo "== build and test"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
     -DORVELA_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+# The soak, which scripts/soak.sh runs for an hour, runs here in the sanitizer build only.
+ctest --test-dir build --output-on-failure -j"$jobs" -LE soak
 
 # One clang build under AddressSanitizer and UndefinedBehaviorSanitizer serves
 # both the fuzzers and the suite, so the code is compiled twice, not three times.

@@ -1,15 +1,15 @@
 // A scripted session of use on a private X server with openbox: the tray agent
 // and the installed calculator, driven by random but repeatable steps (typing
 // and Enter, copying the result, panels, the menu, the bar, a skin change that
-// the agent restarts, both games played by random taps). Run in the sanitizer
-// build, where AddressSanitizer and LeakSanitizer write any report into the
-// test's folder. At the end both programs must still run, no report may exist,
-// and the calculator's resident size at rest at the end must lie within 5 % of
-// that at the first sixth of the run (skin changes, which restart the
-// calculator, come only in the first twelfth).
+// the agent restarts, both games played by random taps). In the sanitizer
+// build, AddressSanitizer and LeakSanitizer write any report into the test's
+// folder. At the end both programs must still run and no report may exist. In
+// the normal build, the calculator's resident size at rest at the end must lie
+// within 5 % of that at the first sixth of the run (skin changes, which restart
+// the calculator, come only in the first twelfth).
 //
-// ORVELA_SOAK_SECONDS sets the length (120 by default; scripts/soak.sh runs an hour).
-// The resident size is checked on runs of ten minutes and more.
+// ORVELA_SOAK_SECONDS sets the length (120 by default; scripts/soak.sh runs an
+// hour in both builds). The resident size is judged on runs of ten minutes and more.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,16 @@ namespace orvela {
 namespace {
 
 constexpr int FLAT_MEMORY_MIN_SECONDS = 600;
+
+// Under the sanitizers the resident size also holds their own bookkeeping, which
+// only grows with the run: a stack trace for every distinct place that
+// allocated, kept for reports, and pools per size that are never handed to
+// other sizes. It is printed there, and judged in the normal build.
+#if ORVELA_SOAK_UNDER_SANITIZERS
+constexpr bool JUDGES_FLAT_MEMORY = false;
+#else
+constexpr bool JUDGES_FLAT_MEMORY = true;
+#endif
 
 using namespace std::chrono_literals;
 using namespace orvela::testing;
@@ -216,9 +226,8 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
     std::printf("%d steps in %.0f s; calculator resident %.1f MB at %.0f s, %.1f MB at the end\n",
                 steps, elapsed(), early_size, seconds / 6.0, late_size);
     // Flat memory is judged on runs of ten minutes and more: in a short one the
-    // sanitizers' allocator is still taking in memory for its pools at the
-    // first sixth.
-    if (seconds >= FLAT_MEMORY_MIN_SECONDS) {
+    // calculator is still taking in what it meets first at the first sixth.
+    if (JUDGES_FLAT_MEMORY && seconds >= FLAT_MEMORY_MIN_SECONDS) {
         EXPECT_LE(late_size, early_size * 1.05);
     }
 

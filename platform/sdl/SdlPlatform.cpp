@@ -14,6 +14,7 @@
 #include "platform/Latin1.h"
 #include "platform/MessageBoxLayout.h"
 #include "platform/posix/FileInstanceLock.h"
+#include "platform/posix/FreedMemory.h"
 #include "platform/sdl/SdlKeyMap.h"
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlWindow.h"
@@ -227,6 +228,7 @@ void SdlPlatform::Register(SdlWindow* window) {
 
 void SdlPlatform::Unregister(SdlWindow* window) {
     std::erase(m_windows, window);
+    m_window_closed = true;
     if (m_capture == window)
         m_capture = nullptr;
 }
@@ -377,6 +379,13 @@ void SdlPlatform::Iterate(bool wait) {
         timeout = 0;
     if (timeout == 0 || EventsQueued())
         return;
+    // A closed window's owner has freed its pictures by now; what they leave
+    // in the heap goes back before the sleep, so that a calculator that opened
+    // panels and games for days is no larger at rest than a fresh one.
+    if (m_window_closed) {
+        ReturnFreedMemoryToSystem();
+        m_window_closed = false;
+    }
     if (!X11().WaitForInput(timeout, &m_waiting_signal_mask))
         m_pump_next = false;
     ++m_wake_ups;

@@ -125,6 +125,8 @@ private:
     static constexpr int SLOW_TICK_MS = 100;
     bool m_presented = false;
     std::uint64_t m_last_reap = 0;
+    // A window closed since the loop last slept: its freed memory goes back then.
+    bool m_window_closed = false;
     // The signal mask the program had, and the one while the loop sleeps.
     sigset_t m_previous_signal_mask;
     sigset_t m_waiting_signal_mask;

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -471,6 +472,53 @@ TEST_F(SdlBackendTest, TimersOfAllWindowsShareOneWakeUpPerTick) {
         EXPECT_NEAR(ticks[i], TICKS, 2) << i;
     EXPECT_LE(wake_ups, static_cast<std::uint64_t>(TICKS + 5));
     EXPECT_EQ(threads_during_ticks, threads_before); // no timer thread
+}
+
+// The resident size of this process, in bytes.
+static long ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVELA_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVELA_OWN_ALLOCATOR 1
+#endif
+#endif
+
+TEST_F(SdlBackendTest, AClosedWindowsFreedHeapMemoryGoesBackWhenTheLoopSleeps) {
+#ifdef ORVELA_OWN_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator keeps a heap of its own";
+#endif
+    Start(false);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // 32 MB in blocks that the C library keeps in its heap; every other one is
+    // freed, so that the heap holds 16 MB of holes it cannot shrink away.
+    constexpr size_t BLOCK_BYTES = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks;
+    for (int i = 0; i < 512; ++i) {
+        blocks.push_back(std::make_unique<char[]>(BLOCK_BYTES));
+        std::memset(blocks.back().get(), 1, BLOCK_BYTES);
+    }
+    auto closing = platform->CreateNativeWindow({"Closing", Rect::FromSize(0, 0, 20, 20)});
+    auto staying = platform->CreateNativeWindow({"Staying", Rect::FromSize(30, 0, 20, 20)});
+    staying->SetEventHandler([&](const WindowEvent& event) {
+        if (event.type == WindowEventType::Timer)
+            platform->QuitEventLoop(0);
+    });
+    platform->ProcessPendingEvents();
+    for (size_t i = 0; i < blocks.size(); i += 2)
+        blocks[i].reset();
+    const long before = ResidentBytes();
+    closing.reset();
+    staying->SetTimer(1, 100);
+    EXPECT_EQ(platform->RunEventLoop(), 0);
+    EXPECT_LT(ResidentBytes(), before - 8 * 1024 * 1024);
 }
 
 TEST_F(SdlBackendTest, TerminationSignalClosesTheOldestTopLevelWindowAndTheProgramEndsCleanly) {

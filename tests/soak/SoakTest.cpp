@@ -142,14 +142,54 @@ protected:
         if (game.empty())
             return;
         const ScreenRect frame = Geometry(IdOf(game));
-        // A tap may close the game; the next ones would land on what lies below.
+        // A tap may close the game; the next ones would land on what lies below
+        // (the calculator's own close button among it), so a tap is made only
+        // where the pointer is over the game.
         for (int tap = 0; tap < 6 && IsShown(IdOf(game)); ++tap) {
             MovePointer(frame.x + 5 + static_cast<int>(random() % std::max(1, frame.width - 10)),
                         frame.y + 20 + static_cast<int>(random() % std::max(1, frame.height - 25)));
+            if (!PointerIsOver(IdOf(game)))
+                break;
             XSession::Run({"xdotool", "click", "1"});
             std::this_thread::sleep_for(300ms);
         }
         Xdotool({"windowactivate", "--sync", m_window});
+    }
+
+    // Whether the deepest window under the pointer is the given one or inside it.
+    bool PointerIsOver(Window window) {
+        Window over = DefaultRootWindow(m_display);
+        for (;;) {
+            Window root = 0, child = 0;
+            int root_x = 0, root_y = 0, x = 0, y = 0;
+            unsigned int buttons = 0;
+            if (!XQueryPointer(m_display, over, &root, &child, &root_x, &root_y, &x, &y,
+                               &buttons) ||
+                child == 0)
+                return false;
+            if (child == window)
+                return true;
+            over = child;
+        }
+    }
+
+    // How the calculator went, for the message of a soak that lost it: its
+    // status when this test started it, and whether its run log was finished,
+    // as every normal close finishes it.
+    std::string HowTheCalculatorEnded() {
+        std::string how;
+        int status = 0;
+        if (m_in_use == m_calculator && waitpid(m_calculator, &status, WNOHANG) == m_calculator) {
+            how = WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                      : "exit status " + std::to_string(WEXITSTATUS(status));
+            m_calculator = 0;
+        } else {
+            how = "started by the agent";
+        }
+        std::ifstream log(m_folder.Path() / "Report.html");
+        const std::string text(std::istreambuf_iterator<char>(log), {});
+        const bool finished = text.size() >= 8 && text.rfind("</HTML>\n") == text.size() - 8;
+        return how + "; run log " + (finished ? "finished (a normal close)" : "not finished");
     }
 
     void ChangeSkin(std::mt19937& random) {
@@ -168,11 +208,14 @@ protected:
         if (m_window.empty())
             return;
         m_foreign_calculator = ProcessOf(IdOf(m_window));
+        m_in_use = m_foreign_calculator;
         XSession::Run({"xdotool", "windowactivate", "--sync", m_window});
     }
 
     fs::path m_reports;
     std::string m_window;
+    // The calculator driven now: the one this test started, or one the agent did.
+    pid_t m_in_use = 0;
 };
 
 TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
@@ -180,6 +223,7 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
     ASSERT_TRUE(StartAgent());
     m_window = StartCalculator();
     ASSERT_FALSE(m_window.empty());
+    m_in_use = m_calculator;
     std::mt19937 random(20261214);
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
@@ -208,7 +252,8 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
         Step(random, elapsed() < seconds / 12.0);
         ++steps;
         ASSERT_FALSE(m_window.empty()) << "the calculator did not come back after step " << steps;
-        ASSERT_TRUE(CalculatorRunning()) << "the calculator ended at step " << steps;
+        ASSERT_TRUE(CalculatorRunning())
+            << "the calculator ended at step " << steps << ": " << HowTheCalculatorEnded();
         ASSERT_TRUE(kill(m_agent, 0) == 0) << "the agent ended at step " << steps;
         if (!warming_up && measured == 0) {
             measured = Calculator();

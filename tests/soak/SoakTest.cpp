@@ -109,7 +109,16 @@ protected:
     void Step(std::mt19937& random, bool restarts_allowed) {
         static const char* const expressions[] = {"2+3*4",   "sin(30)", "a=7", "a*6",   "2^64",
                                                   "sqrt(2)", "1/0",     "(1+", "#ff+1", "@101*3"};
+        // A menu that opened after the last step's check would take this step's keys.
+        CloseMenus();
         const int choice = static_cast<int>(random() % 100);
+        m_last_step = choice < 40   ? "typing"
+                      : choice < 60 ? "a panel key"
+                      : choice < 70 ? "ctrl+q"
+                      : choice < 78 ? "the menu"
+                      : choice < 84 ? "ctrl+a"
+                      : choice < 96 ? "a game"
+                                    : "a skin change";
         if (choice < 40) {
             Xdotool({"key", "--delay", "5", "End", "shift+Home", "BackSpace"});
             Xdotool({"type", "--delay", "10", expressions[random() % std::size(expressions)]});
@@ -216,6 +225,8 @@ protected:
     std::string m_window;
     // The calculator driven now: the one this test started, or one the agent did.
     pid_t m_in_use = 0;
+    // What the last step did, for the message of a soak that lost the calculator.
+    const char* m_last_step = "none";
 };
 
 TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
@@ -252,8 +263,8 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
         Step(random, elapsed() < seconds / 12.0);
         ++steps;
         ASSERT_FALSE(m_window.empty()) << "the calculator did not come back after step " << steps;
-        ASSERT_TRUE(CalculatorRunning())
-            << "the calculator ended at step " << steps << ": " << HowTheCalculatorEnded();
+        ASSERT_TRUE(CalculatorRunning()) << "the calculator ended at step " << steps << " ("
+                                         << m_last_step << "): " << HowTheCalculatorEnded();
         ASSERT_TRUE(kill(m_agent, 0) == 0) << "the agent ended at step " << steps;
         if (!warming_up && measured == 0) {
             measured = Calculator();

@@ -7,15 +7,12 @@
 #include "calculator/CommandLineMode.h"
 #include "engine/RandomGenerator.h"
 #include "platform/PlatformFactory.h"
+#include "platform/posix/FreedMemory.h"
 #include "storage/InstallLayout.h"
 
 #include <filesystem>
 
 #include <iostream>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -26,21 +23,8 @@ std::filesystem::path ProgramFolder() {
     return error ? std::filesystem::path() : program.parent_path();
 }
 
-// Pictures of panels and games are large and live only while their window is
-// open. glibc raises its mmap threshold to the size of the first such block
-// freed and then serves the next ones from the heap, whose holes keep the
-// resident size up long after the windows closed. A fixed threshold (which
-// also turns off that raising) hands every large block back when it is freed,
-// so that a calculator kept in the tray for days stays as small as a fresh one.
-void KeepLargeBlocksOutOfTheHeap() {
-#ifdef __GLIBC__
-    constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
-#endif
-}
-
 int RunDesktop() {
-    KeepLargeBlocksOutOfTheHeap();
+    orvela::KeepLargeBlocksOutOfTheHeap();
     std::error_code error_code;
     orvela::SetInstallation(orvela::InstallLayout::Detect(ProgramFolder(),
                                                           std::filesystem::current_path(error_code),

@@ -8,6 +8,13 @@
 
 namespace orvela {
 
+void KeepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+    constexpr int LARGE_BLOCK_BYTES = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, LARGE_BLOCK_BYTES);
+#endif
+}
+
 void ReturnFreedMemoryToSystem() {
 #ifdef __GLIBC__
     malloc_trim(0);

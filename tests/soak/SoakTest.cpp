@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calculator/RunLog.h"
 #include "tests/calculator/CalculatorDesktopFixture.h"
 
 #include <cstdio>
@@ -195,9 +196,9 @@ protected:
         } else {
             how = "started by the agent";
         }
-        std::ifstream log(m_folder.Path() / "Report.html");
+        std::ifstream log(m_folder.Path() / RunLog::FILE_NAME);
         const std::string text(std::istreambuf_iterator<char>(log), {});
-        const bool finished = text.size() >= 8 && text.rfind("</HTML>\n") == text.size() - 8;
+        const bool finished = text.ends_with("</HTML>\n");
         return how + "; run log " + (finished ? "finished (a normal close)" : "not finished");
     }
 

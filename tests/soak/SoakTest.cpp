@@ -9,7 +9,8 @@
 // the calculator, come only in the first twelfth).
 //
 // ORVELA_SOAK_SECONDS sets the length (120 by default; scripts/soak.sh runs an
-// hour in both builds). The resident size is judged on runs of ten minutes and more.
+// hour in both builds), ORVELA_SOAK_SEED the random steps. The resident size is
+// judged on runs of ten minutes and more.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "tests/calculator/CalculatorDesktopFixture.h"
 
 #include <cstdio>
+#include <deque>
 #include <random>
 
 namespace orvela {
@@ -44,6 +46,31 @@ int SoakSeconds() {
     return seconds > 0 ? seconds : 120;
 }
 
+unsigned SoakSeed() {
+    const char* text = std::getenv("ORVELA_SOAK_SEED");
+    return text && *text ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : 20261214u;
+}
+
+double EpochSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+// The last lines of a text file.
+std::string LastLines(const fs::path& file, std::size_t count) {
+    std::ifstream in(file);
+    std::deque<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+        if (lines.size() > count)
+            lines.pop_front();
+    }
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
 double ResidentMegabytes(pid_t process) {
     std::ifstream status("/proc/" + std::to_string(process) + "/status");
     std::string line;
@@ -66,6 +93,13 @@ protected:
         setenv("LSAN_OPTIONS", "print_suppressions=0", 1);
         CalculatorDesktopFixture::SetUp();
         m_folder.AddGames();
+        // Every change of the active window, with the time it came, for the
+        // message of a soak that lost the calculator.
+        m_focus_log = fs::path(m_folder.Path()) / "active-windows.log";
+        XSession::Start({"sh", "-c",
+                         "xprop -root -spy _NET_ACTIVE_WINDOW | while IFS= read -r line; do "
+                         "echo \"$(date +%s.%N | cut -c1-14) $line\"; done >'" +
+                             m_focus_log.string() + "'"});
     }
     void TearDown() override {
         CalculatorDesktopFixture::TearDown();
@@ -222,7 +256,42 @@ protected:
         XSession::Run({"xdotool", "windowactivate", "--sync", m_window});
     }
 
+    // The name of the active window, "none" or "(untitled)".
+    std::string ActiveWindowName() {
+        const Window active = ActiveWindow();
+        if (active == 0)
+            return "none";
+        char* name = nullptr;
+        std::string text = "(untitled)";
+        if (XFetchName(m_display, active, &name) && name != nullptr)
+            text = name;
+        if (name != nullptr)
+            XFree(name);
+        char id[32];
+        std::snprintf(id, sizeof id, " 0x%lx", active);
+        return text + id;
+    }
+
+    // Remembers what a step did and where the focus was after it.
+    void NoteStep(int step) {
+        char line[256];
+        std::snprintf(line, sizeof line, "%.2f step %d: %s; then active: %s", EpochSeconds(), step,
+                      m_last_step, ActiveWindowName().c_str());
+        m_trail.push_back(line);
+        if (m_trail.size() > 12)
+            m_trail.pop_front();
+    }
+    std::string Trail() const {
+        std::string text = "last steps (epoch seconds):\n";
+        for (const std::string& line : m_trail)
+            text += "  " + line + "\n";
+        return text + "active windows, as the window manager reported them:\n" +
+               LastLines(m_focus_log, 20);
+    }
+
     fs::path m_reports;
+    fs::path m_focus_log;
+    std::deque<std::string> m_trail;
     std::string m_window;
     // The calculator driven now: the one this test started, or one the agent did.
     pid_t m_in_use = 0;
@@ -236,7 +305,7 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
     m_window = StartCalculator();
     ASSERT_FALSE(m_window.empty());
     m_in_use = m_calculator;
-    std::mt19937 random(20261214);
+    std::mt19937 random(SoakSeed());
     const auto start = std::chrono::steady_clock::now();
     const auto elapsed = [&] {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -264,8 +333,10 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
         Step(random, elapsed() < seconds / 12.0);
         ++steps;
         ASSERT_FALSE(m_window.empty()) << "the calculator did not come back after step " << steps;
+        NoteStep(steps);
         ASSERT_TRUE(CalculatorRunning()) << "the calculator ended at step " << steps << " ("
-                                         << m_last_step << "): " << HowTheCalculatorEnded();
+                                         << m_last_step << "): " << HowTheCalculatorEnded() << "\n"
+                                         << Trail();
         ASSERT_TRUE(kill(m_agent, 0) == 0) << "the agent ended at step " << steps;
         if (!warming_up && measured == 0) {
             measured = Calculator();

@@ -7,7 +7,8 @@
 #    programs; it fails on any report or an ended program;
 #  - in the normal build (build), where the resident size is the program's own; it
 #    fails on an ended program or a resident size at rest at the end more than 5 %
-#    above that at the first sixth of the run.
+#    above that at the first sixth of the run, beside what the history entries
+#    entered in between hold (measured at the end by entering more).
 # Both print the steps taken and the calculator's resident size every twelfth of
 # the run. Their outputs land in build*/soak.log and are shown at the end.
 # ORVELA_SOAK_SECONDS=120 makes it a two-minute soak (memory is then not judged).

@@ -6,7 +6,10 @@
 // folder. At the end both programs must still run and no report may exist. In
 // the normal build, the calculator's resident size at rest at the end must lie
 // within 5 % of that at the first sixth of the run (skin changes, which restart
-// the calculator, come only in the first twelfth).
+// the calculator, come only in the first twelfth), beside what the history
+// entries entered in between hold: the history has no length limit, so the
+// user's own entries are the one growth allowed. What an entry holds is
+// measured on the same calculator at the end, by entering more of them.
 //
 // ORVELA_SOAK_SECONDS sets the length (120 by default; scripts/soak.sh runs an
 // hour in both builds), ORVELA_SOAK_SEED the random steps. The resident size is
@@ -71,14 +74,25 @@ std::string LastLines(const fs::path& file, std::size_t count) {
     return text;
 }
 
-double ResidentMegabytes(pid_t process) {
+// A figure of /proc/PID/status in megabytes: "VmRSS", or its parts "RssAnon"
+// (heap, stacks, anonymous maps) and "RssFile" (pages of the program and its libraries).
+double StatusMegabytes(pid_t process, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(process) + "/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atof(line.c_str() + 6) / 1024.0;
+        if (line.rfind(field + ":", 0) == 0)
+            return std::atof(line.c_str() + field.size() + 1) / 1024.0;
     return 0.0;
 }
+
+double ResidentMegabytes(pid_t process) {
+    return StatusMegabytes(process, "VmRSS");
+}
+
+// An entry holds two short texts in a few places (the main window, the panel,
+// the settings store); more than this per entry would be a leak of its own.
+constexpr double MAX_MEGABYTES_PER_ENTRY = 2048.0 / (1024.0 * 1024.0);
+constexpr int CALIBRATION_ENTRIES = 500;
 
 class SoakTest : public CalculatorDesktopFixture {
 protected:
@@ -137,7 +151,37 @@ protected:
         Xdotool({"windowactivate", "--sync", m_window});
         Xdotool({"key", "Escape", "ctrl+q"});
         std::this_thread::sleep_for(3s);
-        return ResidentMegabytes(Calculator());
+        const pid_t calculator = Calculator();
+        std::printf("at rest: resident %.2f MB (anonymous %.2f MB, files %.2f MB), %d history "
+                    "entries\n",
+                    ResidentMegabytes(calculator), StatusMegabytes(calculator, "RssAnon"),
+                    StatusMegabytes(calculator, "RssFile"), HistoryEntries());
+        std::fflush(stdout);
+        return ResidentMegabytes(calculator);
+    }
+
+    // The history's length as the calculator last saved it (a moment after every Enter).
+    int HistoryEntries() { return SavedSettings().GetInt("Game.Options.HistoryNumber", 0); }
+
+    // What one more history entry adds to the resident size at rest, in MB:
+    // `count` new ones entered, each unlike any other.
+    double MegabytesPerHistoryEntry(double resting_size, int count) {
+        const int before = HistoryEntries();
+        // One xdotool run for them all: keys by name ("xdotool type" has no Enter).
+        std::vector<std::string> keys = {"key", "--delay", "3"};
+        for (int entry = 0; entry < count; ++entry) {
+            for (char digit : std::to_string(100000 + entry))
+                keys.emplace_back(1, digit);
+            keys.insert(keys.end(), {"plus", "1", "Return"});
+        }
+        Xdotool({"windowactivate", "--sync", m_window});
+        Xdotool({"key", "--delay", "5", "End", "shift+Home", "BackSpace"});
+        Xdotool(keys);
+        std::this_thread::sleep_for(2s);
+        const double size = RestingResidentMegabytes();
+        const int added = HistoryEntries() - before;
+        EXPECT_GT(added, count / 2) << "the entries typed to measure an entry";
+        return added > 0 ? std::max(0.0, size - resting_size) / added : 0.0;
     }
 
     // One step of use, chosen by the random source.
@@ -320,6 +364,7 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
     Xdotool({"key", "ctrl+a"});
     Xdotool({"key", "ctrl+a"});
     double early_size = 0.0;
+    int early_entries = 0;
     pid_t measured = 0;
     int steps = 0;
     // The resident size every twelfth of the run, printed, to show its course
@@ -341,6 +386,7 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
         if (!warming_up && measured == 0) {
             measured = Calculator();
             early_size = RestingResidentMegabytes();
+            early_entries = HistoryEntries();
         }
         if (elapsed() >= next_trace) {
             std::printf("%5.0f s: %d steps, calculator resident %.1f MB\n", elapsed(), steps,
@@ -351,12 +397,19 @@ TEST_F(SoakTest, AScriptedSessionEndsWithoutErrorsLeaksOrGrowth) {
     }
     ASSERT_EQ(Calculator(), measured) << "no restart after the first sixth";
     const double late_size = RestingResidentMegabytes();
-    std::printf("%d steps in %.0f s; calculator resident %.1f MB at %.0f s, %.1f MB at the end\n",
-                steps, elapsed(), early_size, seconds / 6.0, late_size);
+    const int entered = HistoryEntries() - early_entries;
+    std::printf("%d steps in %.0f s; calculator resident %.1f MB at %.0f s, %.1f MB at the end; "
+                "%d history entries in between\n",
+                steps, elapsed(), early_size, seconds / 6.0, late_size, entered);
     // Flat memory is judged on runs of ten minutes and more: in a short one the
     // calculator is still taking in what it meets first at the first sixth.
     if (JUDGES_FLAT_MEMORY && seconds >= FLAT_MEMORY_MIN_SECONDS) {
-        EXPECT_LE(late_size, early_size * 1.05);
+        const double per_entry = MegabytesPerHistoryEntry(late_size, CALIBRATION_ENTRIES);
+        std::printf("a history entry holds %.0f bytes at rest\n", per_entry * 1024.0 * 1024.0);
+        EXPECT_LE(per_entry, MAX_MEGABYTES_PER_ENTRY);
+        const double allowed =
+            early_size * 1.05 + std::min(per_entry, MAX_MEGABYTES_PER_ENTRY) * std::max(0, entered);
+        EXPECT_LE(late_size, allowed) << "beside " << entered << " history entries";
     }
 
     // The calculator ends with its normal close, LeakSanitizer's check included.

@@ -152,12 +152,13 @@ protected:
         Xdotool({"key", "Escape", "ctrl+q"});
         std::this_thread::sleep_for(3s);
         const pid_t calculator = Calculator();
+        const double resident = ResidentMegabytes(calculator);
         std::printf("at rest: resident %.2f MB (anonymous %.2f MB, files %.2f MB), %d history "
                     "entries\n",
-                    ResidentMegabytes(calculator), StatusMegabytes(calculator, "RssAnon"),
+                    resident, StatusMegabytes(calculator, "RssAnon"),
                     StatusMegabytes(calculator, "RssFile"), HistoryEntries());
         std::fflush(stdout);
-        return ResidentMegabytes(calculator);
+        return resident;
     }
 
     // The history's length as the calculator last saved it (a moment after every Enter).
